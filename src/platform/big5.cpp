@@ -1,0 +1,119 @@
+#include "platform/big5.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/app_error.h"
+
+namespace {
+
+constexpr const char* kBig5Charset = "CP950";
+constexpr const char kReplacementUtf8[] = "\xEF\xBF\xBD";
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as it can; returns the number of input bytes left unconverted
+    // at the first offending sequence (0 when all went through).
+    std::size_t convert(std::string_view in, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t rc = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG)
+                return inLeft;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// Length in bytes of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string Big5ToUtf8(std::string_view big5) {
+    Converter converter("UTF-8", kBig5Charset);
+    std::string out;
+    while (!big5.empty()) {
+        const std::size_t left = converter.convert(big5, out);
+        if (left == 0)
+            break;
+        out += kReplacementUtf8;
+        big5.remove_prefix(big5.size() - left + 1);
+    }
+    return out;
+}
+
+std::string Utf8ToBig5(std::string_view utf8) {
+    Converter converter(kBig5Charset, "UTF-8");
+    std::string out;
+    const std::size_t left = converter.convert(utf8, out);
+    if (left == 0)
+        return out;
+    const std::string_view bad = utf8.substr(utf8.size() - left, Utf8SequenceLength(utf8[utf8.size() - left]));
+    // Name the character by its code point: a Big5 message cannot hold the character itself.
+    char32_t cp = static_cast<unsigned char>(bad[0]);
+    if (bad.size() > 1) {
+        cp &= 0xFFu >> (bad.size() + 1);
+        for (std::size_t i = 1; i < bad.size() && i < left; ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(bad[i]) & 0x3F);
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    throw AppError(Big5("字元 ") + code + Big5(" 無法以 Big5 表示"));
+}
+
+const std::string& Big5(const char* utf8Literal) {
+    static std::mutex mutex;
+    static std::map<const char*, std::string> cache;
+    std::lock_guard lock(mutex);
+    auto it = cache.find(utf8Literal);
+    if (it == cache.end())
+        it = cache.emplace(utf8Literal, Utf8ToBig5(utf8Literal)).first;
+    return it->second;
+}
+
+bool IsDoubleByteChar(std::string_view text) {
+    if (text.size() < 2)
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const auto trail = static_cast<unsigned char>(text[1]);
+    return lead >= 0x81 && lead <= 0xFE &&
+           ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
+}
+
+std::size_t LastCharacterStart(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t start = 0;
+    while (i < text.size()) {
+        start = i;
+        i += IsDoubleByteChar(text.substr(i)) ? 2 : 1;
+    }
+    return start;
+}

@@ -1,0 +1,68 @@
+#include "symbology/entries.h"
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+#include "symbology/byte_text.h"
+#include "symbology/code39.h"
+
+namespace {
+
+std::string Numbered(int position, const char* utf8Suffix) {
+    return Big5("第") + std::to_string(position) + Big5(utf8Suffix);
+}
+
+[[noreturn]] void ThrowInvalidCharacter(int position, char byte) {
+    throw AppError(Numbered(position, "筆資料含有無效字元[") + byte + "]\r" +
+                   Big5("有效字元:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"));
+}
+
+}  // namespace
+
+SplitResult SplitEntry(std::string_view entry) {
+    const std::size_t semicolon = entry.find(';');
+    if (semicolon == std::string_view::npos)
+        return {std::string(entry), {}};
+    return {std::string(entry.substr(0, semicolon)), std::string(entry.substr(semicolon + 1))};
+}
+
+std::string CheckEntry(std::string_view entry, int position, Edition edition, int maxChars) {
+    std::string tested = Trim(entry);
+    if (edition == Edition::Basic)
+        tested = UpperCase(tested);
+    if (const std::size_t semicolon = tested.find(';'); semicolon != std::string::npos)
+        tested.erase(semicolon);
+
+    if (static_cast<long long>(tested.size()) > maxChars)
+        throw AppError(Numbered(position, "筆資料過長"));
+    if (edition == Edition::Basic) {
+        if (tested.find('*') != std::string::npos)
+            throw AppError(Numbered(position, "筆資料含有控制字元[*]"));
+        for (const char c : tested)
+            if (!IsSymbolCharacter(c))
+                ThrowInvalidCharacter(position, c);
+        // The value is encoded untrimmed, so a control character the trim hid from the
+        // checks above would reach the bars; refuse it rather than let it vanish.
+        const std::string value = UpperCase(SplitEntry(entry).value);
+        if (IsDrawableValue(value))
+            for (const char c : value)
+                if (!IsSymbolCharacter(c))
+                    ThrowInvalidCharacter(position, c);
+    }
+    return tested;
+}
+
+bool IsDrawableValue(std::string_view value) { return !Trim(value).empty(); }
+
+std::string MakeTitle(std::string_view titleBoxText) {
+    return titleBoxText.empty() ? std::string() : std::string(titleBoxText) + " : ";
+}
+
+std::string CaptionText(std::string_view value, std::string_view description, CaptionTarget target,
+                        const CaptionSettings& settings) {
+    if (settings.includeValue) {
+        const std::string shown = settings.edition == Edition::Basic ? UpperCase(value) : std::string(value);
+        return settings.title + shown + " " + std::string(description);
+    }
+    const char* separator = target == ScreenTarget ? " " : "";
+    return settings.title + separator + std::string(description);
+}

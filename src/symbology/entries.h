@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "symbology/edition.h"
+
+// One line of the list: value, then optionally ';' and a description.
+using BarcodeEntry = std::string;
+
+struct SplitResult {
+    std::string value;
+    std::string description;
+};
+
+// Splits at the first ';'; nothing is trimmed or changed in case.
+SplitResult SplitEntry(std::string_view entry);
+
+// Returns the tested value (trimmed, upper-cased in the basic edition, cut before the
+// first ';') or throws AppError with the message of the first check that fails.
+// position is the entry's 1-based place in the whole list.
+std::string CheckEntry(std::string_view entry, int position, Edition edition, int maxChars);
+
+// Whether the value has anything to draw once blanks and control characters are trimmed.
+bool IsDrawableValue(std::string_view value);
+
+// FTitle from the title box: empty, or the box's text unchanged followed by " : ".
+std::string MakeTitle(std::string_view titleBoxText);
+
+enum class CaptionTarget { ScreenTarget, PageTarget };
+using enum CaptionTarget;
+
+struct CaptionSettings {
+    std::string title;   // FTitle
+    bool includeValue;   // CheckBox2
+    Edition edition;
+};
+
+std::string CaptionText(std::string_view value, std::string_view description, CaptionTarget target,
+                        const CaptionSettings& settings);

@@ -1,0 +1,28 @@
+#include "symbology/entry_order.h"
+
+#include <algorithm>
+
+#include "symbology/byte_text.h"
+
+namespace {
+bool Less(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; }
+}  // namespace
+
+std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry) {
+    const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
+                                     [](const std::string& a, const std::string& b) { return Less(a, b); });
+    return static_cast<std::size_t>(entries.insert(at, std::move(entry)) - entries.begin());
+}
+
+void SortEntries(std::vector<std::string>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const std::string& a, const std::string& b) { return Less(a, b); });
+}
+
+int FindExact(const std::vector<std::string>& entries, std::string_view text) {
+    const auto at = std::lower_bound(entries.begin(), entries.end(), text,
+                                     [](const std::string& a, std::string_view t) { return Less(a, t); });
+    if (at == entries.end() || CompareIgnoringCase(*at, text) != 0)
+        return -1;
+    return static_cast<int>(at - entries.begin());
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The list's order: ascending, letter case not counting; entries equal but for case
+// keep the order they came in.
+
+// Inserts the entry at its sorted place and returns that index.
+std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry);
+
+// Sorts a whole list into the list's order.
+void SortEntries(std::vector<std::string>& entries);
+
+// Index of the first entry equal to text with letter case ignored, or -1.
+int FindExact(const std::vector<std::string>& entries, std::string_view text);

@@ -1,0 +1,26 @@
+#include "symbology/selection_check.h"
+
+#include "platform/big5.h"
+#include "symbology/entries.h"
+
+std::string WarningText(SelectionVerdict verdict) {
+    switch (verdict) {
+        case SelectionVerdict::NoData: return Big5("沒有資料");
+        case SelectionVerdict::NothingPrintable: return Big5("沒有可印製條碼資料");
+        case SelectionVerdict::GoAhead: break;
+    }
+    return {};
+}
+
+SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                                Edition edition, int maxChars) {
+    if (entries.empty())
+        return SelectionVerdict::NoData;
+    int printable = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i < selected.size() && selected[i] &&
+            !CheckEntry(entries[i], static_cast<int>(i) + 1, edition, maxChars).empty())
+            ++printable;
+    }
+    return printable == 0 ? SelectionVerdict::NothingPrintable : SelectionVerdict::GoAhead;
+}

@@ -1,0 +1,45 @@
+#include "platform/big5.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app_error.h"
+
+TEST(Big5Text, RoundTripsChineseAndAscii) {
+    const std::string big5 = Utf8ToBig5("條碼 AB;說明");
+    EXPECT_EQ(big5, std::string("\xB1\xF8\xBD\x58 AB;\xBB\xA1\xA9\xFA"));
+    EXPECT_EQ(Big5ToUtf8(big5), "條碼 AB;說明");
+}
+
+TEST(Big5Text, UndecodableBytesShowAsReplacementButTheRestSurvives) {
+    // 0xFF is no Big5 lead byte; a lead byte at the very end has no trail.
+    EXPECT_EQ(Big5ToUtf8("A\xFF" "B\xA4"), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+    EXPECT_EQ(Big5ToUtf8(std::string("\xA4\x40\xFF" "C")), "一\xEF\xBF\xBD" "C");
+}
+
+TEST(Big5Text, RefusesACharacterBig5CannotHoldAndNamesIt) {
+    try {
+        Utf8ToBig5("AB😀");
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_NE(Big5ToUtf8(e.message()).find("U+1F600"), std::string::npos) << Big5ToUtf8(e.message());
+    }
+}
+
+TEST(Big5Text, DoubleByteCharacterRanges) {
+    struct Case { std::string text; bool expected; };
+    const Case cases[] = {
+        {"\xA4\x40", true}, {"\xA4\x7F", false}, {"\x80\x40", false}, {"\xFF\xA1", false},
+        {"\xA4", false},    {"", false},         {"\x81\xFE", true},  {"\xFE\xA1", true},
+        {"\xA4\xA0", false}, {"AB", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsDoubleByteChar(c.text), c.expected) << testing::PrintToString(c.text);
+}
+
+TEST(Big5Text, LastCharacterStartSkipsWholeDoubleByteCharacters) {
+    EXPECT_EQ(LastCharacterStart("AB"), 1u);
+    EXPECT_EQ(LastCharacterStart(Big5("長")), 0u);
+    EXPECT_EQ(LastCharacterStart("A" + Big5("長")), 1u);
+    // A trail byte that is itself a lead-range byte must not start a character.
+    EXPECT_EQ(LastCharacterStart(std::string("\xA4\xA4\xA4\xA4")), 2u);
+}

@@ -1,0 +1,36 @@
+#include "symbology/selection_check.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+TEST(CheckSelection, VerdictsAndWarnings) {
+    struct Case { std::vector<std::string> entries; std::vector<bool> selected; SelectionVerdict verdict; };
+    const Case cases[] = {
+        {{}, {}, SelectionVerdict::NoData},
+        {{"A", "B"}, {false, false}, SelectionVerdict::NothingPrintable},
+        {{";x", "  ;y", "C"}, {true, true, false}, SelectionVerdict::NothingPrintable},
+        {{";x", "B"}, {true, true}, SelectionVerdict::GoAhead},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckSelection(c.entries, c.selected, Edition::FullAscii, 10), c.verdict);
+    EXPECT_EQ(WarningText(SelectionVerdict::NoData), Big5("沒有資料"));
+    EXPECT_EQ(WarningText(SelectionVerdict::NothingPrintable), Big5("沒有可印製條碼資料"));
+}
+
+TEST(CheckSelection, FirstFailingSelectedEntryReportsItsPlaceInTheWholeList) {
+    const std::vector<std::string> entries = {"TOOLONGVALUE1", "TOOLONGVALUE2", "TOOLONGVALUE3"};
+    try {
+        CheckSelection(entries, {false, false, true}, Edition::FullAscii, 10);
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), Big5("第3筆資料過長"));
+    }
+    try {
+        CheckSelection({"AB", "ABCD", "A*"}, {true, true, true}, Edition::Basic, 3);
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), Big5("第2筆資料過長"));
+    }
+}
