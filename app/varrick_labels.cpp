@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,5 +6,9 @@
 #include "commandline/labels_command.h"
 
 int main(int argc, char** argv) {
+    // A command-line tool: it draws pages, never windows.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -1,40 +1,133 @@
 #include "commandline/labels_command.h"
 
+#include <QPageSize>
 #include <algorithm>
 #include <charconv>
+#include <map>
 
+#include "layout/label_layout.h"
+#include "page/page_document.h"
+#include "page/page_output.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
 #include "symbology/code39.h"
 #include "symbology/entries.h"
+#include "symbology/entry_file.h"
+#include "symbology/entry_order.h"
+#include "symbology/selection_check.h"
 
 namespace {
 
+struct OptionSpec {
+    const char* name;
+    const char* shortName;
+    bool takesValue;
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {"--output", "-o", true, "PDF to write (default labels.pdf)"},
+    {"--basic", nullptr, false, "basic edition: the 43 data characters only"},
+    {"--max-chars", nullptr, true, "longest value in bytes, 1 to 22 (default 10)"},
+    {"--narrow", nullptr, true, "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
+    {"--height", nullptr, true, "bar height in 0.1 mm, 76 to 150 (default 76)"},
+    {"--title", nullptr, true, "title that opens every caption"},
+    {"--no-caption", nullptr, false, "print no caption line under the bars"},
+    {"--no-value", nullptr, false, "leave the value out of the caption"},
+    {"--paper", nullptr, true, "paper size name (default A4)"},
+    {"--dpi", nullptr, true, "PDF resolution in dots per inch, 72 to 2400 (default 1200)"},
+    {"--pattern", nullptr, false, "print the symbol string and element patterns of VALUE"},
+    {"--help", "-h", false, "show this help"},
+};
+
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
-
-const char* const kUsage =
-    "usage: varrick-labels --pattern [--basic] [--max-chars N] VALUE\n";
 
 struct UsageError {
     std::string message;
 };
 
-int ParseInt(const std::string& text, int low, int high, const std::string& option) {
+std::string Usage() {
+    std::string text =
+        "usage: varrick-labels [options] FILE\n"
+        "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
+        "Lays out every entry of FILE (Big5 text, one entry a line) as Code 39 labels in a PDF.\n";
+    for (const OptionSpec& o : kOptions) {
+        std::string names = o.shortName ? std::string(o.shortName) + ", " + o.name : std::string("    ") + o.name;
+        if (o.takesValue) names += " V";
+        text += "  " + names + std::string(names.size() < 22 ? 22 - names.size() : 1, ' ') + o.help + "\n";
+    }
+    return text;
+}
+
+struct ParsedArgs {
+    std::map<std::string, std::string> options;  // by long name; "" for flags
+    std::vector<std::string> operands;
+    bool has(const char* name) const { return options.count(name) != 0; }
+};
+
+ParsedArgs Parse(const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            parsed.operands.insert(parsed.operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (a.size() < 2 || a[0] != '-') {
+            parsed.operands.push_back(a);
+            continue;
+        }
+        const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+            return a == o.name || (o.shortName && a == o.shortName);
+        });
+        if (spec == std::end(kOptions)) throw UsageError{"unknown option " + a};
+        if (spec->takesValue && i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+        parsed.options[spec->name] = spec->takesValue ? args[++i] : "";
+    }
+    return parsed;
+}
+
+int IntOption(const ParsedArgs& args, const char* name, int fallback, int low, int high) {
+    const auto it = args.options.find(name);
+    if (it == args.options.end()) return fallback;
     int value = 0;
+    const std::string& text = it->second;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError{option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high)};
+        throw UsageError{std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high)};
     return value;
 }
 
-// The symbol string and, per character, its nine elements.
-int PrintPattern(const std::string& utf8Value, Edition edition, int maxChars, std::ostream& out) {
-    const std::string entry = Utf8ToBig5(utf8Value);
+QPageSize PaperNamed(const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto size = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::key(size).compare(wanted, Qt::CaseInsensitive) == 0 ||
+            QPageSize::name(size).compare(wanted, Qt::CaseInsensitive) == 0)
+            return QPageSize(size);
+    }
+    throw UsageError{"unknown paper size " + name};
+}
+
+std::string Utf8Option(const ParsedArgs& args, const char* name) {
+    const auto it = args.options.find(name);
+    if (it == args.options.end()) return {};
+    try {
+        return Utf8ToBig5(it->second);
+    } catch (const AppError& e) {
+        throw UsageError{std::string(name) + ": " + Big5ToUtf8(e.message())};
+    }
+}
+
+int PrintPattern(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out) {
+    if (args.operands.size() != 1) throw UsageError{"--pattern takes one VALUE"};
+    const std::string entry = Utf8ToBig5(args.operands[0]);
     CheckEntry(entry, 1, edition, maxChars);
     const SplitResult split = SplitEntry(entry);
     if (!IsDrawableValue(split.value))
-        throw AppError(Big5("沒有可印製條碼資料"));
+        throw AppError(WarningText(SelectionVerdict::NothingPrintable));
     const std::string symbols = EncodeValue(split.value, edition);
     out << symbols << '\n';
     for (std::size_t i = 0; i < symbols.size(); ++i)
@@ -43,33 +136,62 @@ int PrintPattern(const std::string& utf8Value, Edition edition, int maxChars, st
     return 0;
 }
 
+int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out, std::ostream& err) {
+    if (args.operands.size() != 1) throw UsageError{"expected one FILE"};
+    LabelSettings settings;
+    settings.edition = edition;
+    settings.maxChars = maxChars;
+    settings.narrowWidth = IntOption(args, "--narrow", 3, 2, 5);
+    settings.barHeight = IntOption(args, "--height", 76, 76, 150);
+    settings.printCaption = !args.has("--no-caption");
+    settings.caption = {MakeTitle(Utf8Option(args, "--title")), !args.has("--no-value"), edition};
+    const int dpi = IntOption(args, "--dpi", 1200, 72, 2400);
+    const QPageSize paper = PaperNamed(args.has("--paper") ? args.options.at("--paper") : "A4");
+    const std::string output = args.has("--output") ? args.options.at("--output") : "labels.pdf";
+
+    std::vector<std::string> entries;
+    try {
+        entries = ReadEntryFile(args.operands[0]);
+    } catch (const AppError& e) {
+        err << "varrick-labels: " << Big5ToUtf8(e.message()) << '\n';
+        return kExitUsage;
+    }
+    SortEntries(entries);
+    const std::vector<bool> selected(entries.size(), true);
+    if (const SelectionVerdict verdict = CheckSelection(entries, selected, edition, maxChars);
+        verdict != SelectionVerdict::GoAhead)
+        throw AppError(WarningText(verdict));
+
+    PageDocument document(PdfPrinterGeometry(dpi, paper));
+    LayoutLabels(document, entries, selected, settings);
+    document.ClosePage();
+    try {
+        WritePdf(document, output);
+    } catch (const AppError& e) {
+        err << "varrick-labels: " << Big5ToUtf8(e.message()) << '\n';
+        return kExitUsage;
+    }
+    out << "wrote " << entries.size() << " entries on " << document.FPages.size() << " page"
+        << (document.FPages.size() == 1 ? "" : "s") << " to " << output << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
-        bool pattern = false;
-        Edition edition = Edition::FullAscii;
-        int maxChars = 10;
-        std::vector<std::string> operands;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& a = args[i];
-            auto next = [&]() -> const std::string& {
-                if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-                return args[++i];
-            };
-            if (a == "--pattern") pattern = true;
-            else if (a == "--basic") edition = Edition::Basic;
-            else if (a == "--max-chars") maxChars = ParseInt(next(), 1, 22, a);
-            else if (a == "--help" || a == "-h") { out << kUsage; return 0; }
-            else if (a == "--") { operands.insert(operands.end(), args.begin() + i + 1, args.end()); break; }
-            else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option " + a};
-            else operands.push_back(a);
+        const ParsedArgs parsed = Parse(args);
+        if (parsed.has("--help")) {
+            out << Usage();
+            return 0;
         }
-        if (!pattern || operands.size() != 1)
-            throw UsageError{"expected --pattern and one VALUE"};
-        return PrintPattern(operands[0], edition, maxChars, out);
+        const Edition edition = parsed.has("--basic") ? Edition::Basic : Edition::FullAscii;
+        const int maxChars = IntOption(parsed, "--max-chars", 10, 1, 22);
+        if (parsed.has("--pattern"))
+            return PrintPattern(parsed, edition, maxChars, out);
+        return WriteSheet(parsed, edition, maxChars, out, err);
     } catch (const UsageError& e) {
-        err << "varrick-labels: " << e.message << '\n' << kUsage;
+        err << "varrick-labels: " << e.message << "\n" << Usage();
         return kExitUsage;
     } catch (const AppError& e) {
         std::string text = Big5ToUtf8(ErrorDisplayText(e.message()));

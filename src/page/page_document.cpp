@@ -1,0 +1,195 @@
+#include "page/page_document.h"
+
+#include <QImageReader>
+#include <cmath>
+
+#include "page/page_font.h"
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+int PixelsPerMM = 0;
+
+namespace {
+
+constexpr int kFreshPenWidth = 5;
+
+// The platform's point-size rule: MulDiv rounding.
+int PointsToPixels(int points, int dpi) { return static_cast<int>(std::lround(points * static_cast<double>(dpi) / 72.0)); }
+int PixelsToPoints(int pixels, int dpi) { return static_cast<int>(std::lround(pixels * 72.0 / dpi)); }
+
+QColor FromColorRef(std::uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+Qt::PenStyle FromPenStyle(int style) {
+    switch (style) {
+        case 1: return Qt::DashLine;
+        case 2: return Qt::DotLine;
+        case 3: return Qt::DashDotLine;
+        case 4: return Qt::DashDotDotLine;
+        case 5: return Qt::NoPen;
+        default: return Qt::SolidLine;
+    }
+}
+
+// Angle, counter-clockwise from three o'clock, of the point where the ray from the
+// box's centre through p meets the inscribed ellipse (in the ellipse's own parameter).
+double RayAngle(const QRect& box, int px, int py) {
+    const double cx = box.x() + box.width() / 2.0;
+    const double cy = box.y() + box.height() / 2.0;
+    const double rx = std::max(1.0, box.width() / 2.0);
+    const double ry = std::max(1.0, box.height() / 2.0);
+    return std::atan2(-(py - cy) / ry, (px - cx) / rx) * 180.0 / M_PI;
+}
+
+// The box of an ellipse or arc from its corners; the far corner lies just outside it.
+QRect Box(int left, int top, int right, int bottom) {
+    return QRect(QPoint(left, top), QSize(right - left, bottom - top)).normalized();
+}
+
+}  // namespace
+
+PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer) {
+    PixelsPerMM = printer.dpi * 10 / 254;
+    FPageNo = 0;
+    Newpage();
+    FOffsetX = 0;
+    FOffsetY = 0;
+}
+
+PageDocument::~PageDocument() = default;
+
+int PageDocument::Topixel(int value) const {
+    return static_cast<int>(static_cast<std::int32_t>(value * PixelsPerMM) / 10);
+}
+
+void PageDocument::SetOffset(int x, int y) {
+    FOffsetX = x;
+    FOffsetY = y;
+}
+
+void PageDocument::Newpage() {
+    int carriedSize = 0;
+    if (FPageCanvas) {
+        carriedSize = PixelsToPoints(FPageCanvas->fontPixelHeight, printer_.dpi);
+        FPageCanvas.reset();
+    }
+    auto page = std::make_unique<PagePicture>(printer_.horzSizeMM * 100, printer_.vertSizeMM * 100);
+    FPage = page.get();
+    FPageCanvas = std::make_unique<PageCanvas>();
+    FPageCanvas->penWidth = kFreshPenWidth;
+    if (carriedSize != 0)
+        sd_FontSize(carriedSize);
+    FPages.push_back(std::move(page));
+}
+
+void PageDocument::ClosePage() { FPageCanvas.reset(); }
+
+void PageDocument::sd_FontSize(int size) {
+    if (!FPageCanvas) return;
+    FPageCanvas->fontPixelHeight = PointsToPixels(size, printer_.dpi);
+}
+
+void PageDocument::sd_line(int x1, int y1, int x2, int y2, int penWidth, int penStyle) {
+    if (!FPageCanvas) return;
+    const int previousWidth = FPageCanvas->penWidth;
+    FPageCanvas->penWidth = penWidth;
+    FPageCanvas->penStyle = FromPenStyle(penStyle);
+    FPage->Record(page_op::Line{{X(x1), Y(y1)}, {X(x2), Y(y2)}, FPageCanvas->penWidth, FPageCanvas->penStyle});
+    FPageCanvas->penWidth = previousWidth;
+    FPageCanvas->penStyle = Qt::SolidLine;
+}
+
+void PageDocument::sd_Rect(int x1, int y1, int x2, int y2) {
+    sd_line(x1, y1, x2, y1, 5, 0);
+    sd_line(x1, y1, x1, y2, 5, 0);
+    sd_line(x2, y1, x2, y2, 5, 0);
+    sd_line(x1, y2, x2, y2, 5, 0);
+}
+
+void PageDocument::sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t colour) {
+    if (!FPageCanvas) return;
+    const QColor previous = FPageCanvas->brush;
+    FPageCanvas->brush = FromColorRef(colour);
+    const QRect rect = QRect(QPoint(X(x1), Y(y1)), QPoint(X(x2), Y(y2))).normalized();
+    FPage->Record(page_op::FillRect{rect.adjusted(0, 0, -1, -1), FPageCanvas->brush});
+    FPageCanvas->brush = previous;
+}
+
+void PageDocument::sd_Ellipse(int x1, int y1, int x2, int y2) {
+    if (!FPageCanvas) return;
+    const QRect box = Box(X(x1), Y(y1), X(x2), Y(y2));
+    FPage->Record(page_op::Ellipse{box, FPageCanvas->penWidth, FPageCanvas->brush});
+}
+
+void PageDocument::sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (!FPageCanvas) return;
+    const QRect box = Box(X(x1), Y(y1), X(x2), Y(y2));
+    const double start = RayAngle(box, X(x3), Y(y3));
+    double span = RayAngle(box, X(x4), Y(y4)) - start;
+    while (span <= 0) span += 360.0;  // counter-clockwise; equal end points make a whole ellipse
+    FPage->Record(page_op::Arc{box, start, span, FPageCanvas->penWidth});
+}
+
+QSize PageDocument::TextExtent(std::string_view text) const {
+    if (!FPageCanvas) return {0, 0};
+    return MeasureText(text, FPageCanvas->fontPixelHeight);
+}
+
+void PageDocument::WriteText(int px, int py, std::string_view text) {
+    FPage->Record(page_op::Text{{px, py}, std::string(text), FPageCanvas->fontPixelHeight, FPageCanvas->brush,
+                                TextExtent(text)});
+}
+
+void PageDocument::sd_print(int x, int y, std::string_view text, int width, int height) {
+    if (!FPageCanvas) return;
+    int px = X(x);
+    int py = Y(y);
+    const QSize extent = TextExtent(text);
+    if (width != 0 && Topixel(width) > extent.width())
+        px += (Topixel(width) - extent.width()) / 2;
+    if (height != 0 && Topixel(height) > extent.height())
+        py += (Topixel(height) - extent.height()) / 2;
+    WriteText(px, py, text);
+}
+
+void PageDocument::sc_print(int x, int y, std::string_view text, char direction) {
+    if (!FPageCanvas) return;
+    const QSize sample = TextExtent(Big5("金"));
+    int px = X(x);
+    int py = Y(y);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const int n = IsDoubleByteChar(text.substr(i)) ? 2 : 1;
+        WriteText(px, py, text.substr(i, static_cast<std::size_t>(n)));
+        i += static_cast<std::size_t>(n);
+        switch (direction) {
+            case 1: py += sample.height(); break;
+            case 2: px -= sample.width() / (3 - n); break;
+            case 3: px += sample.width() / (3 - n); break;
+            default: break;
+        }
+    }
+}
+
+void PageDocument::DrawImage(const QRect& target, const std::string& fileName, bool ownSize) {
+    QImageReader reader(QString::fromLocal8Bit(fileName.c_str()));
+    QImage image = reader.read();
+    if (image.isNull())
+        throw AppError(Big5("無法讀取點陣圖檔 ") + fileName + " (" + reader.errorString().toLocal8Bit().toStdString() + ")");
+    const QRect rect = ownSize ? QRect(target.topLeft(), image.size()) : target;
+    FPage->Record(page_op::Image{rect, std::move(image)});
+}
+
+void PageDocument::DrawBmp(int x, int y, const std::string& fileName) {
+    if (!FPageCanvas) return;
+    DrawImage(QRect(X(x), Y(y), 0, 0), fileName, true);
+}
+
+void PageDocument::StretchDrawBmp(int x, int y, int width, int height, const std::string& fileName) {
+    if (!FPageCanvas) return;
+    const QRect target(QPoint(X(x), Y(y)),
+                       QPoint(Topixel(x + FOffsetX + width) - 1, Topixel(y + FOffsetY + height) - 1));
+    DrawImage(target, fileName, false);
+}

@@ -1,0 +1,37 @@
+#include "page/page_output.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "page/page_document.h"
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw AppError(Big5("無法開始列印工作"));
+    for (int n = firstPage; n <= lastPage; ++n) {
+        if (n > firstPage)
+            device.newPage();
+        document.FPages.at(static_cast<std::size_t>(n - 1))->Play(painter);
+    }
+    if (!painter.end())
+        throw AppError(Big5("列印工作失敗"));
+}
+
+void WritePdf(const PageDocument& document, const std::string& path) {
+    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Varrick"));
+        writer.setResolution(document.Printer().dpi);
+        writer.setPageLayout(document.Printer().layout);
+        RenderPages(document, writer, 1, static_cast<int>(document.FPages.size()));
+    }
+    if (!file.commit())
+        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+class PageDocument;
+class QPagedPaintDevice;
+
+// Plays pages first to last (1-based, inclusive) on a paged device, one page pixel
+// per device pixel from the printable area's origin, a new device page between two.
+// The device's resolution must be the document's printer resolution.
+void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage);
+
+// Writes every page to a PDF at the document's printer geometry. The file appears
+// only when complete; a path that cannot be written throws AppError naming it.
+void WritePdf(const PageDocument& document, const std::string& path);

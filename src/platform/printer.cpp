@@ -1,0 +1,57 @@
+#include "platform/printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+namespace {
+
+std::unique_ptr<QPrinter>& Slot() {
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+std::unique_ptr<QPrinter> DefaultPrinter() {
+    const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (!queue.isNull())
+        return std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setPageSize(QPageSize(QPageSize::A4));
+    pdf->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+    return pdf;
+}
+
+}  // namespace
+
+PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout) {
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    // Whole millimetres, as the device reports them; never more than is printable.
+    return {dpi, static_cast<int>(std::floor(printable.width() + 1e-6)),
+            static_cast<int>(std::floor(printable.height() + 1e-6)), layout};
+}
+
+QMarginsF PdfPrinterMargins() { return {3.5, 4, 3.5, 4}; }
+
+PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper) {
+    return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, PdfPrinterMargins(), QPageLayout::Millimeter));
+}
+
+QPrinter& CurrentPrinter::Get() {
+    auto& printer = Slot();
+    if (!printer)
+        printer = DefaultPrinter();
+    return *printer;
+}
+
+PrinterGeometry CurrentPrinter::Geometry() {
+    QPrinter& printer = Get();
+    if (!printer.isValid() || printer.resolution() <= 0)
+        throw AppError(Big5("沒有可用的印表機"));
+    return MakeGeometry(printer.resolution(), printer.pageLayout());
+}
+
+void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer) { Slot() = std::move(printer); }

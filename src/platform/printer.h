@@ -1,0 +1,35 @@
+#pragma once
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+// What a page document needs to know of the printer it is made for.
+struct PrinterGeometry {
+    int dpi = 0;          // LOGPIXELSX
+    int horzSizeMM = 0;   // HORZSIZE: printable width, whole millimetres
+    int vertSizeMM = 0;   // VERTSIZE: printable height, whole millimetres
+    QPageLayout layout;   // the paper and its unprintable margins
+};
+
+// The geometry of a printer with the given resolution, paper and margins.
+PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout);
+
+// The unprintable margins given to the PDF printer, those of a common page printer
+// (A4 leaves 203 x 289 mm printable).
+QMarginsF PdfPrinterMargins();
+
+// A PDF "printer" of the given paper and resolution.
+PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper);
+
+// The program's current printer: the system's default print queue when there is one,
+// otherwise Qt's PDF printer, so the program works with no printer installed.
+class CurrentPrinter {
+public:
+    static QPrinter& Get();
+    // Throws AppError when the printer cannot be used.
+    static PrinterGeometry Geometry();
+    // Replaces the current printer (tests, printer setup).
+    static void Replace(std::unique_ptr<QPrinter> printer);
+};

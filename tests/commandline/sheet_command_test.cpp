@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "commandline/labels_command.h"
+#include "platform/big5.h"
+#include "support/zbar_decode.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Labels(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunLabelsCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteList(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
+    const std::string prefix = testing::TempDir() + "sheet-page";
+    const int rc = QProcess::execute("pdftoppm", {"-r", "300", "-gray", "-singlefile", "-f", QString::number(page),
+                                                  "-l", QString::number(page), QString::fromStdString(pdf),
+                                                  QString::fromStdString(prefix)});
+    EXPECT_EQ(rc, 0);
+    QImage image(QString::fromStdString(prefix + ".pgm"));
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        pixels.insert(pixels.end(), image.constScanLine(y), image.constScanLine(y) + image.width());
+    const auto found = DecodeCode39(pixels.data(), image.width(), image.height());
+    return {found.begin(), found.end()};
+}
+
+}  // namespace
+
+TEST(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
+    // Unsorted, CR LF, Chinese descriptions, a blank value and a lower-case value.
+    const std::string list = Utf8ToBig5("Z-9;最後\r\nb-2;小寫\r\n ;空白\r\nA-1;螺絲\r\n");
+    const std::string pdf = testing::TempDir() + "sheet.pdf";
+    const Outcome run = Labels({"--dpi", "300", "--title", "倉庫", "-o", pdf, WriteList("list.txt", list)});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 4 entries on 1 page to " + pdf + "\n");
+    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "+B-2", "Z-9"}));
+
+    const Outcome basic = Labels({"--basic", "--narrow", "2", "-o", pdf, WriteList("list.txt", list)});
+    ASSERT_EQ(basic.code, 0) << basic.err;
+    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "B-2", "Z-9"}));
+}
+
+TEST(SheetCommand, LongListsRunOntoFurtherPages) {
+    std::string list;
+    for (int i = 0; i < 130; ++i) list += "P" + std::to_string(1000 + i) + "\n";
+    const std::string pdf = testing::TempDir() + "long.pdf";
+    const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 54 a page
+    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 108u);
+}
+
+TEST(SheetCommand, RefusalsWriteNoFile) {
+    const std::string pdf = testing::TempDir() + "refused.pdf";
+    struct Case { std::vector<std::string> args; int code; std::string err; };
+    const Case cases[] = {
+        // The position is the place in sorted order: A, ABCDEFGHIJK, B.
+        {{WriteList("long-entry.txt", "A\nB\nABCDEFGHIJK\n")}, 1, "第2筆資料過長.\n"},
+        {{"--basic", WriteList("star.txt", "A*B\n")}, 1, "第1筆資料含有控制字元[*].\n"},
+        {{WriteList("empty.txt", "")}, 1, "沒有資料.\n"},
+        {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料.\n"},
+        {{"--paper", "A6", "--narrow", "5", "--max-chars", "22", WriteList("one.txt", "A\n")}, 1, "Division by zero.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"-o", pdf};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Labels(args);
+        EXPECT_EQ(run.code, c.code) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << c.args.back();
+    }
+}
+
+TEST(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
+    const std::string list = WriteList("ok.txt", "A\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--narrow", "6", list},
+        {"--height", "75", list},
+        {"--max-chars", "0", list},
+        {"--paper", "Napkin", list},
+        {"--frobnicate", list},
+        {"-o"},
+        {list, list},
+        {testing::TempDir() + "no-such-list.txt"},
+        {"-o", testing::TempDir() + "no-such-dir/x.pdf", list},
+        {"--title", "😀", list},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = Labels(args);
+        EXPECT_EQ(run.code, 2) << args.front();
+        EXPECT_NE(run.err, "") << args.front();
+    }
+}

@@ -1,0 +1,36 @@
+#include "support/page_fixture.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "page/page_document.h"
+#include "support/zbar_decode.h"
+
+PrinterGeometry A4Printer(int dpi) {
+    return PdfPrinterGeometry(dpi, QPageSize(QPageSize::A4));
+}
+
+QImage RenderPage(const PagePicture& page, int dpi) {
+    const int width = static_cast<int>(std::ceil(page.MMWidth() / 2540.0 * dpi));
+    const int height = static_cast<int>(std::ceil(page.MMHeight() / 2540.0 * dpi));
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.Play(painter);
+    return image;
+}
+
+std::vector<std::string> DecodeRegion(const QImage& page, const QRect& region) {
+    constexpr int kQuiet = 80;
+    QImage field(region.width() + 2 * kQuiet, region.height() + 2 * kQuiet, QImage::Format_Grayscale8);
+    field.fill(Qt::white);
+    {
+        QPainter painter(&field);
+        painter.drawImage(QPoint(kQuiet, kQuiet), page.copy(region));
+    }
+    // zbar wants rows without padding.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(field.width()) * field.height());
+    for (int y = 0; y < field.height(); ++y)
+        std::copy_n(field.constScanLine(y), field.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * field.width());
+    return DecodeCode39(pixels.data(), field.width(), field.height());
+}
