@@ -1,0 +1,30 @@
+#include "preview/printer_client.h"
+
+#include <QPainter>
+
+#include "page/page_picture.h"
+#include "page/page_view.h"
+
+namespace {
+constexpr int kBorder = 5;  // the window's background shows along the right and bottom
+}
+
+TPrinterClient::TPrinterClient(QWidget* owner, int left, int top, int width, int height, int scale)
+    : QWidget(owner), FScale(scale) {
+    setGeometry(left, top, width * scale + kBorder, height * scale + kBorder);
+    show();
+}
+
+void TPrinterClient::ShowPicture(const PagePicture* page, int dpi) {
+    page_ = page;
+    dpi_ = dpi;
+    update();
+}
+
+void TPrinterClient::paintEvent(QPaintEvent*) {
+    if (!page_) return;
+    QPainter painter(this);
+    const QRect area(0, 0, page_->MMWidth() * FScale / 100, page_->MMHeight() * FScale / 100);
+    painter.fillRect(area, Qt::white);
+    PaintPageStretched(painter, *page_, dpi_, area);
+}

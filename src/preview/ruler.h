@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+// Where a ruler's ticks and centimetre numbers go, in pixels along the ruler.
+struct RulerTick {
+    int position;
+    int length;
+};
+struct RulerNumber {
+    int position;
+    QString text;
+};
+struct RulerMarks {
+    std::vector<RulerTick> ticks;
+    std::vector<RulerNumber> numbers;
+};
+
+// A tick every scale pixels (a millimetre), long every centimetre, middle every five.
+RulerMarks MarkRuler(int length, int scale);
+
+// A millimetre ruler along the top or the left edge of the preview.
+class TRuler : public QWidget {
+public:
+    // The size along the ruler is in millimetres times scale, across it in pixels.
+    TRuler(QWidget* owner, bool vertical, int left, int top, int width, int height, int scale);
+
+    bool FVertical;
+    int FScale;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
