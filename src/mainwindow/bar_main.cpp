@@ -38,7 +38,7 @@ TfmBarCode::~TfmBarCode() = default;
 
 void TfmBarCode::ConnectHandlers() {
     const auto on = [this](auto* sender, auto signal, void (TfmBarCode::*handler)()) {
-        connect(sender, signal, this, Guarded([this, handler](auto&&...) { (this->*handler)(); }));
+        connect(sender, signal, this, Guarded([this, handler] { (this->*handler)(); }));
     };
     on(bbnExit, &QPushButton::clicked, &TfmBarCode::bbnExitClick);
     on(bbnPrinter, &QPushButton::clicked, &TfmBarCode::bbnPrinterClick);

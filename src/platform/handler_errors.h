@@ -14,12 +14,13 @@ void ParkCurrentException();
 // The parked exception, or null; clears the slot.
 std::exception_ptr TakeParkedException();
 
-// Wraps a handler so no exception leaves it.
+// Wraps a handler that takes no arguments so no exception leaves it; whatever a
+// signal passes is ignored.
 template <class Handler>
 auto Guarded(Handler handler) {
-    return [handler = std::move(handler)](auto&&... args) {
+    return [handler = std::move(handler)](auto&&...) {
         try {
-            handler(std::forward<decltype(args)>(args)...);
+            handler();
         } catch (...) {
             ParkCurrentException();
         }
