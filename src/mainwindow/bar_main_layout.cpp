@@ -140,7 +140,7 @@ void TfmBarCode::CreateControls() {
     const int checkTop = kRowTop + 3 * rowPitch;
     CheckBox1 = new QCheckBox(U("要印條碼說明"), Panel2);
     CheckBox1->setFont(controlFont);
-    CheckBox1->setGeometry(kLabelX, checkTop, 200, 18);
+    CheckBox1->setGeometry(kLabelX, checkTop, CheckBox1->sizeHint().width(), 18);
     CheckBox1->setChecked(true);
 
     const int groupTop = checkTop + 20;
@@ -152,7 +152,7 @@ void TfmBarCode::CreateControls() {
     Edit1->setValidator(new Big5Validator(0, Edit1));
     CheckBox2 = new QCheckBox(U("印出條碼值內容"), GroupBox1);
     CheckBox2->setFont(controlFont);
-    CheckBox2->setGeometry(8, 42, 200, 18);
+    CheckBox2->setGeometry(8, 42, CheckBox2->sizeHint().width(), 18);
     CheckBox2->setChecked(true);
 
     const int buttonTop = groupTop + 70 + 8;

@@ -51,11 +51,12 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    // A step changes the field unless it already shows the bound it steps towards:
+    // from 30 in 1 to 22, either arrow gives 22.
     StepEnabled enabled = StepNone;
-    const int value = Value();
-    if (value > min_)
+    if (text() != QString::number(min_))
         enabled |= StepDownEnabled;
-    if (value < max_)
+    if (text() != QString::number(max_))
         enabled |= StepUpEnabled;
     return enabled;
 }

@@ -31,7 +31,7 @@ QString MessageText(const std::string& big5) {
 void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string& title) {
     QMessageBox box(icon, ToQString(title), MessageText(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.setProperty(kDialogBoxProperty, true);
+    MarkAsDialogBox(&box);
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(kOkCaption));
     box.exec();
 }
@@ -49,7 +49,7 @@ void QtDialogs::Error(const std::string& text, const std::string& title) {
 bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, std::string& value) {
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(ToQString(title));
-    dialog.setProperty(kDialogBoxProperty, true);
+    MarkAsDialogBox(&dialog);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(ToQString(prompt), &dialog));
     auto* edit = new QLineEdit(ToQString(value), &dialog);
@@ -71,10 +71,12 @@ bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, 
 std::optional<std::string> QtDialogs::OpenFile() {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setProperty(kDialogBoxProperty, true);
+    MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
+
+void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, true); }

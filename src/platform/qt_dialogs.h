@@ -15,3 +15,4 @@ public:
 // Whether a window is one of the boxes above (they do not count as the program's
 // own windows when the main window tells whether it has been activated).
 bool IsDialogBox(const QWidget* window);
+void MarkAsDialogBox(QWidget* window);
