@@ -7,6 +7,9 @@
 std::unique_ptr<QObject> CreateStartupPageDocument() { return nullptr; }
 
 int RunVarrick(int argc, char** argv, Edition edition) {
+    // The window keeps its pixel design on every screen and the barcode follows the
+    // screen's own resolution, so Qt must not scale the window.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     VarrickApplication app(argc, argv);
     QtDialogs dialogs;
     app.SetDialogs(&dialogs);
