@@ -11,7 +11,10 @@ bool Less(std::string_view a, std::string_view b) { return CompareIgnoringCase(a
 std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry) {
     const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
                                      [](const std::string& a, const std::string& b) { return Less(a, b); });
-    return static_cast<std::size_t>(entries.insert(at, std::move(entry)) - entries.begin());
+    // Take the index before inserting: the insert may move the vector's storage.
+    const auto index = static_cast<std::size_t>(at - entries.begin());
+    entries.insert(at, std::move(entry));
+    return index;
 }
 
 void SortEntries(std::vector<std::string>& entries) {

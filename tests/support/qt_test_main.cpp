@@ -1,11 +1,13 @@
-// Test entry point for tests that need Qt's application object (fonts, images, widgets).
-#include <QApplication>
+// Test main for suites that need the application object; linked into a test it is
+// used instead of gtest's own main. Windows draw off screen unless told otherwise.
 #include <gtest/gtest.h>
+
+#include "platform/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    VarrickApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -29,3 +29,15 @@ TEST(EntryOrder, EqualButForCaseKeepsArrivalOrder) {
     SortEntries(entries);
     EXPECT_EQ(entries, (std::vector<std::string>{"abc", "ABC", "Abc"}));
 }
+
+TEST(EntryOrder, InsertTellsTheRowAlsoWhenTheListGrows) {
+    std::vector<std::string> entries;
+    const char* arriving[] = {"M", "c", "X", "a", "Q", "b", "z", "D", "m"};
+    for (const char* e : arriving) {
+        entries.shrink_to_fit();  // every insert moves the storage
+        const std::size_t row = InsertSorted(entries, e);
+        ASSERT_LT(row, entries.size()) << e;
+        EXPECT_EQ(entries[row], e);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"a", "b", "c", "D", "M", "m", "Q", "X", "z"}));
+}

@@ -1,0 +1,74 @@
+#include "drawing/screen_barcode.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/font_faces.h"
+#include "platform/qt_text.h"
+#include "symbology/code39.h"
+#include "symbology/element_walk.h"
+
+namespace {
+
+// Each size is ppi × numerator div denominator: the truncated value of its rule
+// (narrow 2/144 inch, wide 6/144 inch, bars 0.3 inch, caption gap 0.04 inch).
+struct Ratio {
+    int numerator;
+    int denominator;
+};
+constexpr Ratio kNarrow{1, 72};
+constexpr Ratio kWide{1, 24};
+constexpr Ratio kBarHeight{3, 10};
+constexpr Ratio kCaptionGap{1, 25};
+constexpr int kMargin = 5;
+
+const char* const kCaptionFace = "MS Sans Serif";
+constexpr int kPointsPerInch = 72;
+
+int Scaled(int ppi, Ratio r) { return ppi * r.numerator / r.denominator; }
+
+}  // namespace
+
+ScreenSizes ScreenSizesFor(int ppi) {
+    return {ppi,     Scaled(ppi, kNarrow), Scaled(ppi, kWide), Scaled(ppi, kBarHeight), Scaled(ppi, kCaptionGap),
+            kMargin, kMargin};
+}
+
+QImage NewWhiteBitmap(QSize size) {
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    return bitmap;
+}
+
+void DrawElement(char patternByte, bool isBar, QPainter& canvas, int& x, int top, int height, int narrowWidth,
+                 int wideWidth) {
+    const int width = patternByte == 'W' ? wideWidth : narrowWidth;
+    if (isBar)
+        canvas.fillRect(QRect(x, top, width, height), Qt::black);
+    x += width;
+}
+
+void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSizes& sizes,
+                        const ScreenCaption& caption) {
+    const SplitResult parts = SplitEntry(entry);
+    if (!IsDrawableValue(parts.value))
+        return;
+    QPainter canvas(&bitmap);
+    const std::string symbols = EncodeValue(parts.value, caption.settings.edition);
+    // The walk places the bars; a space between them is only an advance of x.
+    for (const Bar& bar : WalkElements(symbols, sizes.narrowWidth, sizes.wideWidth, sizes.marginX).bars) {
+        int x = bar.x;
+        DrawElement(bar.width == sizes.wideWidth ? 'W' : 'N', true, canvas, x, sizes.marginY, sizes.barHeight,
+                    sizes.narrowWidth, sizes.wideWidth);
+    }
+    if (!caption.show)
+        return;
+    // Points to pixels rounded, as the screen's font mapping does.
+    const int pixelHeight = (caption.fontSizePt * sizes.pixelsPerInch + kPointsPerInch / 2) / kPointsPerInch;
+    canvas.setFont(MappedFont(QString::fromUtf8(kCaptionFace), pixelHeight));
+    canvas.setPen(Qt::black);
+    canvas.setBackgroundMode(Qt::OpaqueMode);
+    canvas.setBackground(Qt::white);
+    const QString text = ToQString(CaptionText(parts.value, parts.description, ScreenTarget, caption.settings));
+    canvas.drawText(QPoint(sizes.marginX, sizes.CaptionTop() + QFontMetrics(canvas.font()).ascent()), text);
+}

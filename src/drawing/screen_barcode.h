@@ -1,0 +1,40 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <string_view>
+
+#include "symbology/entries.h"
+
+class QPainter;
+
+// Sizes of the on-screen barcode in pixels; they follow from the resolution alone.
+struct ScreenSizes {
+    int pixelsPerInch;
+    int narrowWidth;
+    int wideWidth;
+    int barHeight;   // FBarHeightPx
+    int captionGap;
+    int marginX;     // left edge of the first bar and of the caption
+    int marginY;     // top edge of the bars
+    int CaptionTop() const { return marginY + barHeight + captionGap; }
+};
+
+ScreenSizes ScreenSizesFor(int pixelsPerInch);
+
+struct ScreenCaption {
+    bool show;                 // CheckBox1
+    CaptionSettings settings;  // title, include-value flag, edition
+    int fontSizePt;            // FFontSize
+};
+
+// The image control's new picture: white throughout.
+QImage NewWhiteBitmap(QSize size);
+
+// Draws one element at x and advances x by its width; a space only advances.
+void DrawElement(char patternByte, bool isBar, QPainter& canvas, int& x, int top, int height, int narrowWidth,
+                 int wideWidth);
+
+// Paints an entry that passed its check onto a white bitmap: bars and caption, or
+// nothing at all when the value is blank. Whatever passes the edges is cut off.
+void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSizes& sizes,
+                        const ScreenCaption& caption);

@@ -1,0 +1,180 @@
+#include "mainwindow/bar_main.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "drawing/screen_barcode.h"
+#include "mainwindow/entry_list_model.h"
+#include "mainwindow/entry_list_view.h"
+#include "mainwindow/event_hooks.h"
+#include "mainwindow/image_control.h"
+#include "mainwindow/spin_edit.h"
+#include "platform/big5.h"
+#include "platform/dialogs.h"
+#include "platform/handler_errors.h"
+#include "platform/qt_text.h"
+#include "symbology/entries.h"
+#include "symbology/entry_file.h"
+#include "symbology/entry_order.h"
+
+namespace {
+const char* const kAddTitle = "增加條碼項目";
+const char* const kAddPrompt = "條碼內容 : ([值];[說明])";
+}  // namespace
+
+TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), edition_(edition), dialogs_(dialogs) {
+    CreateControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfmBarCode::~TfmBarCode() = default;
+
+void TfmBarCode::ConnectHandlers() {
+    const auto on = [this](auto* sender, auto signal, void (TfmBarCode::*handler)()) {
+        connect(sender, signal, this, Guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(bbnExit, &QPushButton::clicked, &TfmBarCode::bbnExitClick);
+    on(bbnPrinter, &QPushButton::clicked, &TfmBarCode::bbnPrinterClick);
+    on(bbnOpen, &QPushButton::clicked, &TfmBarCode::bbnOpenClick);
+    on(bnnPrinterSetup, &QPushButton::clicked, &TfmBarCode::bnnPrinterSetupClick);
+    on(btAdd, &QPushButton::clicked, &TfmBarCode::btAddClick);
+    on(btDelete, &QPushButton::clicked, &TfmBarCode::btDeleteClick);
+    on(Button1, &QPushButton::clicked, &TfmBarCode::Button1Click);
+    on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);
+    on(Edit1, &QLineEdit::textChanged, &TfmBarCode::moBarCodeClick);
+    on(CheckBox2, &QCheckBox::clicked, &TfmBarCode::moBarCodeClick);
+    on(CheckBox1, &QCheckBox::clicked, &TfmBarCode::CheckBox1Click);
+    // The image fills its pane, so it is resized exactly when the pane is; by then
+    // it has its new size, which the redraw takes.
+    HookEvent(ImBarCode, QEvent::Resize, Guarded([this] { moBarCodeClick(); }));
+    new FormActivation(this, Guarded([this] { FormActivate(); }));
+}
+
+void TfmBarCode::FormCreate() {
+    FFontSize = 8;
+    FNarrowWidth = 3;
+    FWideWidth = 9;
+    FBarHeight = 76;
+}
+
+void TfmBarCode::FormActivate() { ImBarCodeShow(); }
+
+void TfmBarCode::moBarCodeClick() { ImBarCodeShow(); }
+
+void TfmBarCode::CheckBox1Click() {
+    GroupBox1->setEnabled(CheckBox1->isChecked());
+    ImBarCodeShow();
+}
+
+void TfmBarCode::ImBarCodeShow() {
+    ReadEntrySettings();
+    // An empty list shows nothing: the barcode of an entry that is gone stays no longer.
+    if (Entries().empty()) {
+        ImBarCode->Clear();
+        return;
+    }
+    const int i = CurrentIndex();
+    const std::string& entry = Entries()[i];
+    ImBarCode->Clear();
+    CheckEntry(entry, i + 1, edition_, FMaxChars);
+
+    QImage bitmap = NewWhiteBitmap(ImBarCode->size());
+    const ScreenSizes sizes = ScreenSizesFor(screenResolution_ > 0 ? screenResolution_ : logicalDpiY());
+    FPixelsPerInch = sizes.pixelsPerInch;
+    FMarginX = sizes.marginX;
+    FMarginY = sizes.marginY;
+    FBarHeightPx = sizes.barHeight;
+    PaintScreenBarcode(bitmap, entry, sizes, {CaptionShown(), {FTitle, ValueInCaption(), edition_}, FFontSize});
+    ImBarCode->SetPicture(std::move(bitmap));
+}
+
+void TfmBarCode::btAddClick() {
+    std::string text;
+    if (dialogs_.InputQuery(Big5(kAddTitle), Big5(kAddPrompt), text) && FindExact(Entries(), text) < 0) {
+        model_->Insert(text);
+        SelectRow(FindExact(Entries(), text));
+    }
+    ImBarCodeShow();
+}
+
+void TfmBarCode::btDeleteClick() {
+    const int i = CurrentIndex();
+    if (i >= 0) {
+        model_->Remove(i);
+        if (!Entries().empty())
+            PlaceCursor(std::min(i, static_cast<int>(Entries().size()) - 1));
+    }
+    ImBarCodeShow();
+}
+
+void TfmBarCode::bbnOpenClick() {
+    const std::optional<std::string> path = dialogs_.OpenFile();
+    if (!path)
+        return;
+    model_->Replace(ReadEntryFile(*path));
+    if (!Entries().empty())
+        PlaceCursor(0);
+    // The list was replaced: show its current entry, not the barcode of one that is gone.
+    ImBarCodeShow();
+}
+
+void TfmBarCode::bbnExitClick() { close(); }
+
+// The preview and print actions.
+void TfmBarCode::bbnPrinterClick() {}
+void TfmBarCode::Button1Click() {}
+void TfmBarCode::bnnPrinterSetupClick() {}
+
+const std::vector<std::string>& TfmBarCode::Entries() const { return model_->Entries(); }
+
+std::vector<bool> TfmBarCode::SelectedEntries() const {
+    std::vector<bool> selected(Entries().size(), false);
+    for (const QItemSelectionRange& range : moBarCode->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[row] = true;
+    return selected;
+}
+
+void TfmBarCode::SelectAllEntries() {
+    if (Entries().empty())
+        return;
+    const QItemSelection all(model_->index(0), model_->index(static_cast<int>(Entries().size()) - 1));
+    moBarCode->selectionModel()->select(all, QItemSelectionModel::Select);
+}
+
+int TfmBarCode::CurrentIndex() const {
+    if (Entries().empty())
+        return -1;
+    const QModelIndex current = moBarCode->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+void TfmBarCode::ReadEntrySettings() {
+    FMaxChars = SpinEdit3->Value();
+    FTitle = MakeTitle(ToBig5(Edit1->text()));
+}
+
+int TfmBarCode::NarrowWidthSetting() const { return SpinEdit1->Value(); }
+int TfmBarCode::BarLengthSetting() const { return SpinEdit2->Value(); }
+bool TfmBarCode::CaptionShown() const { return CheckBox1->isChecked(); }
+bool TfmBarCode::ValueInCaption() const { return CheckBox2->isChecked(); }
+void TfmBarCode::FocusList() { moBarCode->setFocus(); }
+
+void TfmBarCode::SelectRow(int row) {
+    const QModelIndex index = model_->index(row);
+    moBarCode->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select);
+    moBarCode->scrollTo(index);
+}
+
+void TfmBarCode::PlaceCursor(int row) {
+    const QModelIndex index = model_->index(row);
+    moBarCode->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    moBarCode->scrollTo(index);
+}

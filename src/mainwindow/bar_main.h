@@ -1,0 +1,108 @@
+#pragma once
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "symbology/edition.h"
+
+class Dialogs;
+class EntryListModel;
+class EntryListView;
+class ImageControl;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class TSpinEdit;
+
+// The main window: the sorted entry list, the label settings, the current entry's
+// barcode and the buttons. Handlers read the controls, call the symbology and
+// drawing code, and show the result; errors leave them as exceptions.
+class TfmBarCode : public QWidget {
+public:
+    TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TfmBarCode() override;
+
+    // Controls, named as in the window's design.
+    QFrame* Panel2;  // the right-hand panel of settings and buttons
+    QPushButton* bbnExit;
+    QPushButton* bbnPrinter;
+    QPushButton* bbnOpen;
+    QPushButton* bnnPrinterSetup;
+    QFrame* Panel4;  // the list's panel
+    QPushButton* btAdd;
+    QPushButton* btDelete;
+    EntryListView* moBarCode;
+    QScrollArea* ScrollBox1;
+    ImageControl* ImBarCode;
+    QPushButton* Button1;
+    TSpinEdit* SpinEdit1;  // narrow width on the pages, 0.1 mm
+    TSpinEdit* SpinEdit2;  // bar length on the pages, 0.1 mm
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label2;
+    TSpinEdit* SpinEdit3;  // FMaxChars
+    QCheckBox* CheckBox1;  // the caption is drawn
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLineEdit* Edit1;      // the title
+    QCheckBox* CheckBox2;  // the caption includes the value
+
+    // Handlers.
+    void bbnOpenClick();
+    void bbnExitClick();
+    void bbnPrinterClick();
+    void bnnPrinterSetupClick();
+    void FormCreate();
+    void CheckBox1Click();
+    void btAddClick();
+    void btDeleteClick();
+    void ImBarCodeShow();
+    void moBarCodeClick();
+    void FormActivate();
+    void Button1Click();
+
+    // What the preview and print actions read and do.
+    Edition edition() const { return edition_; }
+    Dialogs& dialogs() const { return dialogs_; }
+    const std::vector<std::string>& Entries() const;
+    std::vector<bool> SelectedEntries() const;  // one flag per entry, in list order
+    void SelectAllEntries();                    // the click event does not fire
+    int CurrentIndex() const;                   // the cursor's row, -1 for an empty list
+    void ReadEntrySettings();                   // sets FMaxChars and FTitle
+    int NarrowWidthSetting() const;             // SpinEdit1
+    int BarLengthSetting() const;               // SpinEdit2
+    bool CaptionShown() const;                  // CheckBox1
+    bool ValueInCaption() const;                // CheckBox2
+    void FocusList();
+
+    // The resolution of the on-screen barcode; 0 (the default) takes the window's
+    // logical resolution. Tests fix it.
+    void SetScreenResolution(int pixelsPerInch) { screenResolution_ = pixelsPerInch; }
+
+    // Fields.
+    int FMaxChars = 0;
+    std::string FTitle;
+    int FFontSize = 0;
+    int FNarrowWidth = 0;
+    int FWideWidth = 0;
+    int FBarHeight = 0;
+    int FPixelsPerInch = 0;
+    int FMarginX = 0;
+    int FMarginY = 0;
+    int FBarHeightPx = 0;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void SelectRow(int row);
+    void PlaceCursor(int row);
+
+    Edition edition_;
+    Dialogs& dialogs_;
+    EntryListModel* model_;
+    int screenResolution_ = 0;
+};

@@ -1,0 +1,51 @@
+#include "mainwindow/entry_list_model.h"
+
+#include <QSize>
+
+#include "platform/qt_text.h"
+#include "symbology/entry_order.h"
+
+EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int EntryListModel::Insert(std::string entry) {
+    const auto row = static_cast<int>(InsertSorted(entries_, std::move(entry)));
+    // The list's order tells the row only by inserting; views must hear of the row
+    // before it exists, so take it out again, announce it, and put it back.
+    std::string placed = std::move(entries_[row]);
+    entries_.erase(entries_.begin() + row);
+    beginInsertRows(QModelIndex(), row, row);
+    entries_.insert(entries_.begin() + row, std::move(placed));
+    endInsertRows();
+    return row;
+}
+
+void EntryListModel::Remove(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    entries_.erase(entries_.begin() + row);
+    endRemoveRows();
+}
+
+void EntryListModel::Replace(std::vector<std::string> entries) {
+    SortEntries(entries);
+    beginResetModel();
+    entries_ = std::move(entries);
+    endResetModel();
+}
+
+int EntryListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant EntryListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(entries_.size()))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return ToQString(entries_[index.row()]);
+    case Qt::SizeHintRole:
+        // Rows stretch to the view's width; a long entry is cut at the edge.
+        return QSize(1, kEntryRowHeight);
+    default:
+        return {};
+    }
+}

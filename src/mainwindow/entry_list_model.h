@@ -1,0 +1,28 @@
+#pragma once
+#include <QAbstractListModel>
+#include <string>
+#include <vector>
+
+// The entry list's rows: one sorted vector of Big5 entries, shown decoded. Views ask
+// only for the rows they show, so a list of any length stays quick.
+class EntryListModel : public QAbstractListModel {
+public:
+    explicit EntryListModel(QObject* parent = nullptr);
+
+    const std::vector<std::string>& Entries() const { return entries_; }
+
+    // Adds the entry at its sorted place and returns its row.
+    int Insert(std::string entry);
+    void Remove(int row);
+    // Replaces every entry; the new ones are sorted here.
+    void Replace(std::vector<std::string> entries);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+// Height of a list row in pixels.
+inline constexpr int kEntryRowHeight = 16;

@@ -1,0 +1,50 @@
+#include "platform/application.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+#include "platform/dialogs.h"
+#include "platform/handler_errors.h"
+
+VarrickApplication::VarrickApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QString::fromLatin1(kApplicationTitle));
+}
+
+bool VarrickApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        const bool done = QApplication::notify(receiver, event);
+        if (std::exception_ptr parked = TakeParkedException())
+            std::rethrow_exception(parked);
+        return done;
+    } catch (...) {
+        ShowCurrentException();
+        return true;
+    }
+}
+
+void VarrickApplication::ShowCurrentException() {
+    const std::string text = CurrentExceptionText();
+    try {
+        if (dialogs_) {
+            dialogs_->Error(text, kApplicationTitle);
+            return;
+        }
+    } catch (...) {
+        // The box itself failed: fall through to standard error, the last resort.
+    }
+    std::fprintf(stderr, "%s: %s\n", kApplicationTitle, Big5ToUtf8(text).c_str());
+}
+
+std::string CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const AppError& e) {
+        return ErrorDisplayText(e.message());
+    } catch (const std::exception& e) {
+        return ErrorDisplayText(e.what());
+    } catch (...) {
+        return ErrorDisplayText(Big5("發生不明的錯誤"));
+    }
+}

@@ -1,0 +1,82 @@
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/big5_validator.h"
+#include "platform/qt_text.h"
+
+namespace {
+
+const char* const kDialogBoxProperty = "varrickDialogBox";
+const char* const kOkCaption = "確定";
+const char* const kCancelCaption = "取消";
+
+// A lone carriage return breaks a message's line, as the check messages expect.
+QString MessageText(const std::string& big5) {
+    QString text = ToQString(big5);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string& title) {
+    QMessageBox box(icon, ToQString(title), MessageText(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    MarkAsDialogBox(&box);
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(kOkCaption));
+    box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::Warning(const std::string& text, const std::string& title) {
+    ShowBox(QMessageBox::Warning, text, title);
+}
+
+void QtDialogs::Error(const std::string& text, const std::string& title) {
+    ShowBox(QMessageBox::Critical, text, title);
+}
+
+bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, std::string& value) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(ToQString(title));
+    MarkAsDialogBox(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(ToQString(prompt), &dialog));
+    auto* edit = new QLineEdit(ToQString(value), &dialog);
+    edit->setValidator(new Big5Validator(kInputQueryMaxBytes, edit));
+    edit->setMinimumWidth(260);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(kOkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(kCancelCaption));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = ToBig5(edit->text());
+    return true;
+}
+
+std::optional<std::string> QtDialogs::OpenFile() {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
+
+void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, true); }

@@ -1,0 +1,35 @@
+#include "startup/startup.h"
+
+#include "mainwindow/bar_main.h"
+#include "platform/application.h"
+#include "platform/qt_dialogs.h"
+
+std::unique_ptr<QObject> CreateStartupPageDocument() { return nullptr; }
+
+int RunVarrick(int argc, char** argv, Edition edition) {
+    // The window keeps its pixel design on every screen and the barcode follows the
+    // screen's own resolution, so Qt must not scale the window.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    VarrickApplication app(argc, argv);
+    QtDialogs dialogs;
+    app.SetDialogs(&dialogs);
+
+    auto mainWindow = std::make_unique<TfmBarCode>(edition, dialogs);
+    app.setWindowIcon(mainWindow->windowIcon());
+
+    std::unique_ptr<QObject> pageDocument;
+    try {
+        pageDocument = CreateStartupPageDocument();
+    } catch (...) {
+        // Without a usable printer the document cannot be set up; the error is shown
+        // and the program goes on without it.
+        app.ShowCurrentException();
+    }
+
+    mainWindow->show();
+    const int exitCode = app.exec();
+
+    pageDocument.reset();
+    mainWindow.reset();
+    return exitCode;
+}

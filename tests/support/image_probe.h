@@ -1,0 +1,25 @@
+#pragma once
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reading a drawn bitmap the way a scanner or a ruler would.
+
+// 8-bit gray pixels, rows packed without padding.
+std::vector<std::uint8_t> GrayPixels(const QImage& image);
+
+// What the zbar referee reads in the image, all symbols joined by '|'.
+std::string DecodeImage(const QImage& image, bool fullAscii);
+
+// Whether a pixel is closer to black than to white.
+bool IsDark(const QImage& image, int x, int y);
+
+// Dark columns of one row, as first-last runs, e.g. "5-5,10-10,12-15".
+std::string DarkRuns(const QImage& image, int y);
+
+// The rightmost dark column of one row, or -1.
+int LastDarkColumn(const QImage& image, int y);
+
+// Whether any pixel in the rows [top, bottom] is dark.
+bool AnyDarkInRows(const QImage& image, int top, int bottom);
