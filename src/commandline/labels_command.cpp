@@ -1,15 +1,19 @@
 #include "commandline/labels_command.h"
 
 #include <QPageSize>
+#include <QPrinter>
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <memory>
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/page_printing.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/print_service.h"
 #include "symbology/code39.h"
 #include "symbology/entries.h"
 #include "symbology/entry_file.h"
@@ -27,6 +31,7 @@ struct OptionSpec {
 
 const OptionSpec kOptions[] = {
     {"--output", "-o", true, "PDF to write (default labels.pdf)"},
+    {"--printer", nullptr, true, "print on print queue V instead, at its own paper and resolution"},
     {"--basic", nullptr, false, "basic edition: the 43 data characters only"},
     {"--max-chars", nullptr, true, "longest value in bytes, 1 to 22 (default 10)"},
     {"--narrow", nullptr, true, "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
@@ -47,11 +52,26 @@ struct UsageError {
     std::string message;
 };
 
+// Input and output that fail: the file, the PDF, the print queue or its job.
+struct IoError {
+    std::string message;
+};
+
+template <typename Step>
+auto AsIoError(Step&& step) {
+    try {
+        return step();
+    } catch (const AppError& e) {
+        throw IoError{Big5ToUtf8(e.message())};
+    }
+}
+
 std::string Usage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
-        "Lays out every entry of FILE (Big5 text, one entry a line) as Code 39 labels in a PDF.\n";
+        "Lays out every entry of FILE (Big5 text, one entry a line) as Code 39 labels in a PDF\n"
+        "or, with --printer, as one print job.\n";
     for (const OptionSpec& o : kOptions) {
         std::string names = o.shortName ? std::string(o.shortName) + ", " + o.name : std::string("    ") + o.name;
         if (o.takesValue) names += " V";
@@ -136,8 +156,11 @@ int PrintPattern(const ParsedArgs& args, Edition edition, int maxChars, std::ost
     return 0;
 }
 
-int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out, std::ostream& err) {
+int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out) {
     if (args.operands.size() != 1) throw UsageError{"expected one FILE"};
+    const bool toQueue = args.has("--printer");
+    if (toQueue && (args.has("--output") || args.has("--dpi") || args.has("--paper")))
+        throw UsageError{"--printer prints at the queue's own paper and resolution: no --output, --dpi or --paper"};
     LabelSettings settings;
     settings.edition = edition;
     settings.maxChars = maxChars;
@@ -149,30 +172,28 @@ int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostre
     const QPageSize paper = PaperNamed(args.has("--paper") ? args.options.at("--paper") : "A4");
     const std::string output = args.has("--output") ? args.options.at("--output") : "labels.pdf";
 
-    std::vector<std::string> entries;
-    try {
-        entries = ReadEntryFile(args.operands[0]);
-    } catch (const AppError& e) {
-        err << "varrick-labels: " << Big5ToUtf8(e.message()) << '\n';
-        return kExitUsage;
-    }
+    std::vector<std::string> entries = AsIoError([&] { return ReadEntryFile(args.operands[0]); });
     SortEntries(entries);
     const std::vector<bool> selected(entries.size(), true);
     if (const SelectionVerdict verdict = CheckSelection(entries, selected, edition, maxChars);
         verdict != SelectionVerdict::GoAhead)
         throw AppError(WarningText(verdict));
 
-    PageDocument document(PdfPrinterGeometry(dpi, paper));
+    const std::unique_ptr<QPrinter> queue =
+        toQueue ? AsIoError([&] { return OpenPrintQueue(args.options.at("--printer")); }) : nullptr;
+    PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(dpi, paper));
     LayoutLabels(document, entries, selected, settings);
     document.ClosePage();
-    try {
-        WritePdf(document, output);
-    } catch (const AppError& e) {
-        err << "varrick-labels: " << Big5ToUtf8(e.message()) << '\n';
-        return kExitUsage;
-    }
-    out << "wrote " << entries.size() << " entries on " << document.FPages.size() << " page"
-        << (document.FPages.size() == 1 ? "" : "s") << " to " << output << '\n';
+    const int pages = static_cast<int>(document.FPages.size());
+    AsIoError([&] {
+        if (queue)
+            PrintPages(document, *queue, 1, pages);
+        else
+            WritePdf(document, output);
+    });
+    const std::string where = queue ? "print queue " + args.options.at("--printer") : output;
+    out << (queue ? "printed " : "wrote ") << entries.size() << " entries on " << pages << " page"
+        << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;
 }
 
@@ -189,9 +210,12 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, st
         const int maxChars = IntOption(parsed, "--max-chars", 10, 1, 22);
         if (parsed.has("--pattern"))
             return PrintPattern(parsed, edition, maxChars, out);
-        return WriteSheet(parsed, edition, maxChars, out, err);
+        return WriteSheet(parsed, edition, maxChars, out);
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << Usage();
+        return kExitUsage;
+    } catch (const IoError& e) {
+        err << "varrick-labels: " << e.message << '\n';
         return kExitUsage;
     } catch (const AppError& e) {
         std::string text = Big5ToUtf8(ErrorDisplayText(e.message()));

@@ -47,11 +47,12 @@ QPrinter& CurrentPrinter::Get() {
     return *printer;
 }
 
-PrinterGeometry CurrentPrinter::Geometry() {
-    QPrinter& printer = Get();
+PrinterGeometry GeometryOf(const QPrinter& printer) {
     if (!printer.isValid() || printer.resolution() <= 0)
         throw AppError(Big5("沒有可用的印表機"));
     return MakeGeometry(printer.resolution(), printer.pageLayout());
 }
+
+PrinterGeometry CurrentPrinter::Geometry() { return GeometryOf(Get()); }
 
 void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer) { Slot() = std::move(printer); }

@@ -16,6 +16,10 @@ struct PrinterGeometry {
 // The geometry of a printer with the given resolution, paper and margins.
 PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout);
 
+// The geometry of a printer as it reports itself: its resolution (its own dots in
+// HighResolution mode) and its page layout. Throws AppError when it cannot be used.
+PrinterGeometry GeometryOf(const QPrinter& printer);
+
 // The unprintable margins given to the PDF printer, those of a common page printer
 // (A4 leaves 203 x 289 mm printable).
 QMarginsF PdfPrinterMargins();

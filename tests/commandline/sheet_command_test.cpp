@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,7 +7,7 @@
 
 #include "commandline/labels_command.h"
 #include "platform/big5.h"
-#include "support/zbar_decode.h"
+#include "support/pdf_pages.h"
 
 namespace {
 
@@ -31,17 +29,9 @@ std::string WriteList(const std::string& name, const std::string& bytes) {
 }
 
 std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
-    const std::string prefix = testing::TempDir() + "sheet-page";
-    const int rc = QProcess::execute("pdftoppm", {"-r", "300", "-gray", "-singlefile", "-f", QString::number(page),
-                                                  "-l", QString::number(page), QString::fromStdString(pdf),
-                                                  QString::fromStdString(prefix)});
-    EXPECT_EQ(rc, 0);
-    QImage image(QString::fromStdString(prefix + ".pgm"));
-    image = image.convertToFormat(QImage::Format_Grayscale8);
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < image.height(); ++y)
-        pixels.insert(pixels.end(), image.constScanLine(y), image.constScanLine(y) + image.width());
-    const auto found = DecodeCode39(pixels.data(), image.width(), image.height());
+    const QImage image = RenderPdfPage(pdf, page, 300);
+    EXPECT_FALSE(image.isNull());
+    const auto found = DecodeImage(image);
     return {found.begin(), found.end()};
 }
 

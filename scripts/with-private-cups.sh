@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# with-private-cups.sh COMMAND [ARGS...]
+#
+# Runs COMMAND against a print service of its own: a cupsd with its own
+# configuration, spool, state and logs under a temporary directory, listening on
+# 127.0.0.1 at a free port and on a private unix socket, with PDF queues whose
+# output lands in that directory. Nothing is shared, browsed or announced, and a
+# system cupsd, running or not, is neither used nor touched.
+#
+# COMMAND sees:
+#   CUPS_SERVER               the private socket (libcups and Qt talk only to it)
+#   CUPS_SERVERROOT           the private configuration directory
+#   VARRICK_CUPS_QUEUE        the PDF queue's name
+#   VARRICK_CUPS_REJECTING    a queue that says it accepts no jobs
+#   VARRICK_CUPS_REFUSING     a queue that says it accepts jobs, then refuses them
+#   VARRICK_CUPS_PDF_DIR      where the queue writes one PDF per job
+#   VARRICK_CUPS_PORT         the loopback TCP port
+#
+# The daemon is stopped and everything removed when this script ends, however it
+# ends: on a signal the command is stopped first. Should the script itself be killed
+# outright (SIGKILL, as a test runner's timeout does), a detached watchdog stops the
+# daemon and removes the files within a second.
+# Needs root: the PDF backend runs only as root, and it reads its per-queue settings
+# from /etc/cups (a file of this run's own name, removed again). Exits 77 (skipped)
+# when not root. The exit status is COMMAND's.
+set -euo pipefail
+
+readonly PAPER=Letter   # not A4, so Qt's own default paper cannot pass for the queue's
+readonly QUEUE=VarrickPDF
+readonly REJECTING=VarrickRejects
+readonly REFUSING=VarrickRefuses
+readonly PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+readonly READY_SECONDS=30
+
+[ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
+if [ "$(id -u)" -ne 0 ]; then
+  echo "with-private-cups: needs root (the PDF backend runs only as root); skipped" >&2
+  exit 77
+fi
+export PATH="$PATH:/usr/sbin:/sbin"
+for tool in cupsd lpadmin cupsenable cupsreject lpstat; do
+  command -v "$tool" >/dev/null || { echo "with-private-cups: $tool not found (package cups)" >&2; exit 1; }
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] && [ -r "$PPD" ] ||
+  { echo "with-private-cups: cups-pdf missing (package printer-driver-cups-pdf)" >&2; exit 1; }
+# An enforced AppArmor profile lets cups-pdf write only to its usual directories.
+if grep -qs "backend/cups-pdf (enforce)" /sys/kernel/security/apparmor/profiles; then
+  echo "with-private-cups: warning: AppArmor confines cups-pdf; its PDFs may not reach the temporary directory" >&2
+fi
+
+# Short and under /tmp: the socket path must fit a sockaddr_un. Readable by the
+# unprivileged user cupsd runs its filters as.
+root=$(mktemp -d /tmp/varrick-cups.XXXXXX)
+chmod 755 "$root"
+run_id=$(basename "$root")
+# The backend finds a queue's settings as /etc/cups/cups-pdf-<device name>.conf.
+backend_conf=/etc/cups/cups-pdf-$run_id.conf
+cupsd_pid=""
+command_pid=""
+
+stop() {  # pid: TERM, then KILL after 5 s
+  kill -TERM "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM HUP
+  [ -z "$command_pid" ] || stop "$command_pid"
+  [ -z "$cupsd_pid" ] || stop "$cupsd_pid"
+  rm -f "$backend_conf"
+  rm -rf "$root"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# The watchdog leaves this script's process tree (so a tree kill spares it) and its
+# output (so nobody waits on it). It kills only a cupsd running this run's config.
+( setsid bash -c '
+    while kill -0 "$1" 2>/dev/null; do sleep 1; done
+    pid=$(cat "$2/cupsd.pid" 2>/dev/null) &&
+      grep -qF "$2/etc/cupsd.conf" "/proc/$pid/cmdline" 2>/dev/null && kill -KILL "$pid"
+    rm -f "$3"; rm -rf "$2"
+  ' watchdog "$$" "$root" "$backend_conf" </dev/null >/dev/null 2>&1 & )
+
+fail() {
+  echo "with-private-cups: $*" >&2
+  if [ -f "$root/log/error_log" ]; then
+    echo "--- cupsd error_log ---" >&2
+    tail -n 40 "$root/log/error_log" >&2
+  fi
+  exit 1
+}
+
+mkdir -p "$root"/{etc/ppd,spool,state,cache,tmp,log,ssl,pdf,backend-spool}
+socket=$root/cups.sock
+# Filters run as lp and keep their temporary files here.
+chown root:lp "$root/tmp"
+chmod 1770 "$root/tmp"
+
+cat >"$root/etc/cups-files.conf" <<EOF
+ServerRoot $root/etc
+RequestRoot $root/spool
+StateDir $root/state
+CacheDir $root/cache
+TempDir $root/tmp
+ServerKeychain $root/ssl
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
+User lp
+Group lp
+SystemGroup root
+FileDevice No
+EOF
+
+cat >"$backend_conf" <<EOF
+Out $root/pdf
+AnonDirName $root/pdf
+Spool $root/backend-spool
+Log $root/log
+GSTmp $root/tmp
+Grp root
+LogType 3
+EOF
+
+# A free port: nothing answers on it now. Another process could still take it
+# before cupsd does, so startup is checked and retried on a fresh port.
+pick_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 40000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+  done
+}
+
+start_cupsd() {
+  local port=$1
+  cat >"$root/etc/cupsd.conf" <<EOF
+LogLevel info
+MaxLogSize 0
+Listen 127.0.0.1:$port
+Listen $socket
+Browsing No
+BrowseLocalProtocols none
+DefaultShared No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow localhost
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+<Policy refuse-jobs>
+  <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
+    AuthType Basic
+    Require user varrick-nobody
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+  : >"$root/log/error_log"
+  cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" </dev/null &
+  cupsd_pid=$!
+  echo "$cupsd_pid" >"$root/cupsd.pid"
+  for _ in $(seq $((READY_SECONDS * 10))); do
+    kill -0 "$cupsd_pid" 2>/dev/null || return 1
+    # cupsd carries on without a port it could not bind: check that it has it.
+    if [ -S "$socket" ] && grep -q "Listening to 127.0.0.1:$port" "$root/log/error_log" &&
+       lpstat -h "127.0.0.1:$port" -r >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+port=""
+for _ in 1 2 3 4 5; do
+  candidate=$(pick_port)
+  if start_cupsd "$candidate"; then port=$candidate; break; fi
+  stop "$cupsd_pid"
+  cupsd_pid=""
+done
+[ -n "$port" ] || fail "cupsd did not start"
+
+export CUPS_SERVER=$socket
+export CUPS_SERVERROOT=$root/etc
+# All three print into the same directory, so a job that should never have been
+# taken shows. (A PPD queue draws a deprecation notice from lpadmin: not shown.)
+add_queue() {
+  lpadmin -p "$1" -v "cups-pdf:/$run_id" -P "$PPD" -o PageSize="$PAPER" -E "${@:2}" \
+    2> >(grep -v deprecated >&2) || fail "could not add queue $1"
+  cupsenable "$1" || fail "could not enable queue $1"
+}
+add_queue "$QUEUE"
+add_queue "$REFUSING" -o printer-op-policy=refuse-jobs
+add_queue "$REJECTING"
+cupsreject "$REJECTING" || fail "could not make $REJECTING reject jobs"
+for _ in $(seq $((READY_SECONDS * 10))); do
+  lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" && break
+  sleep 0.1
+done
+lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" || fail "queue $QUEUE does not accept jobs"
+
+export VARRICK_CUPS_QUEUE=$QUEUE
+export VARRICK_CUPS_REJECTING=$REJECTING
+export VARRICK_CUPS_REFUSING=$REFUSING
+export VARRICK_CUPS_PDF_DIR=$root/pdf
+export VARRICK_CUPS_PORT=$port
+# In the background, so that a signal to this script is handled at once.
+"$@" <&0 &
+command_pid=$!
+set +e
+wait "$command_pid"
+status=$?
+set -e
+command_pid=""
+exit "$status"

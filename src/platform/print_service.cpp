@@ -1,0 +1,69 @@
+#include "platform/print_service.h"
+
+#include <cups/cups.h>
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+namespace {
+
+// Jobs go to the service only from a printer with no output file of its own.
+bool SpoolsToService(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+std::string QueueName(const QPrinter& printer) { return printer.printerName().toLocal8Bit().toStdString(); }
+
+// The service's last answer in this thread, for a message; dropped if Big5 cannot hold it.
+std::string ServiceReason() {
+    const char* reason = cupsLastErrorString();
+    if (!reason || !*reason) return {};
+    try {
+        return " (" + Utf8ToBig5(reason) + ")";
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
+    if (queue.isNull())
+        throw AppError(Big5("找不到印表機 ") + name);
+    auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
+    // Qt keeps its own default paper and margins unless told the queue's: the
+    // printable area is what the device can print, no less.
+    printer->setPageSize(queue.defaultPageSize());
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    printer->setFullPage(false);
+    return printer;
+}
+
+void CheckQueueTakesJobs(const QPrinter& printer) {
+    if (!SpoolsToService(printer)) return;
+    const std::string name = QueueName(printer);
+    // Qt names a queue's saved option set "queue/instance"; the service knows the queue.
+    const std::string queue = name.substr(0, name.find('/'));
+    // This request also resets the thread's last service status, which
+    // CheckJobAccepted reads once Qt has submitted the job.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest)
+        throw AppError(Big5("無法開始列印工作 ") + name + ServiceReason());
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool rejecting = accepting && std::string(accepting) == "false";
+    cupsFreeDests(1, dest);
+    if (rejecting)
+        throw AppError(Big5("無法開始列印工作 ") + name + Big5(" (印表機不接受工作)"));
+}
+
+void CheckJobAccepted(const QPrinter& printer) {
+    if (!SpoolsToService(printer)) return;
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw AppError(Big5("列印工作失敗 ") + QueueName(printer) + ServiceReason());
+}

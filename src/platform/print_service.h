@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+// A queue of the system's print service, by name, as a printer drawn on at Qt's
+// HighResolution with the queue's default paper and that paper's printable area.
+// An unknown queue throws AppError naming it.
+std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
+
+// Qt hands a queue printer's job to the print service when painting ends and drops
+// the service's answer. These two bracket the painting to get that answer back; for
+// a printer that writes a file they do nothing.
+//
+// Before painting: the queue must exist and accept jobs, else AppError.
+void CheckQueueTakesJobs(const QPrinter& printer);
+// After painting: AppError when the service refused or lost the job.
+void CheckJobAccepted(const QPrinter& printer);

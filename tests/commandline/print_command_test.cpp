@@ -1,0 +1,106 @@
+// varrick-labels --printer against the private print service: the job's PDF, as the
+// queue made it, read back label by label.
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "commandline/labels_command.h"
+#include "platform/big5.h"
+#include "support/pdf_pages.h"
+#include "support/print_service.h"
+
+namespace {
+
+std::string WriteList(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+class PrintCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto found = FindPrivatePrintService();
+        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
+        service = *found;
+    }
+    PrivatePrintService service;
+};
+
+TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans) {
+    std::set<std::string> values;
+    std::string list;
+    for (int i = 0; i < 80; ++i) {
+        const std::string value = "Q" + std::to_string(5000 + 7 * i);
+        values.insert(value);
+        list += value + ";" + Utf8ToBig5("零件") + std::to_string(i) + "\r\n";
+    }
+    const SpoolWatch watch(service);
+
+    // The executable itself, as a user runs it: the service comes from CUPS_SERVER.
+    QProcess run;
+    run.start(VARRICK_LABELS_BIN, {"--printer", QString::fromStdString(service.queue),
+                                   QString::fromStdString(WriteList("to-queue.txt", list))});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const std::string out = run.readAllStandardOutput().toStdString();
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const auto said = QRegularExpression("^printed 80 entries on (\\d+) pages to print queue " +
+                                         QRegularExpression::escape(QString::fromStdString(service.queue)) + "\n$")
+                          .match(QString::fromStdString(out));
+    ASSERT_TRUE(said.hasMatch()) << out;
+    const int pages = said.captured(1).toInt();
+    EXPECT_GE(pages, 2);
+
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
+    const auto pdfs = watch.NewPdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const PdfInfo info = ReadPdfInfo(pdfs[0]);
+    EXPECT_EQ(info.pages, pages);
+    // The harness's queue has Letter paper, not the A4 a fallback would bring.
+    const QueueMedium paper = DefaultMedium(service.queue);
+    ASSERT_GT(paper.width, 0);
+    EXPECT_NEAR(info.pageSize.width(), paper.width / 25.4 * 72, 1.0);
+    EXPECT_NEAR(info.pageSize.height(), paper.length / 25.4 * 72, 1.0);
+
+    std::multiset<std::string> scanned;
+    for (int page = 1; page <= info.pages; ++page) {
+        const auto found = DecodeImage(RenderPdfPage(pdfs[0], page, 300));
+        EXPECT_FALSE(found.empty()) << "page " << page;
+        scanned.insert(found.begin(), found.end());
+    }
+    EXPECT_EQ(scanned, std::multiset<std::string>(values.begin(), values.end()));
+}
+
+TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {
+    const std::string list = WriteList("one.txt", "A-1\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // how the message starts
+    };
+    const Case cases[] = {
+        {{"--printer", "NoSuchQueue", list}, "varrick-labels: 找不到印表機 NoSuchQueue\n"},
+        {{"--printer", service.rejecting, list}, "varrick-labels: 無法開始列印工作 " + service.rejecting},
+        {{"--printer", service.refusing, list}, "varrick-labels: 列印工作失敗 " + service.refusing},
+        {{"--printer", service.queue, "-o", testing::TempDir() + "x.pdf", list}, "varrick-labels: --printer"},
+        {{"--printer", service.queue, "--dpi", "600", list}, "varrick-labels: --printer"},
+        {{"--printer"}, "varrick-labels: --printer needs a value"},
+    };
+    const SpoolWatch watch(service);
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunLabelsCommand(c.args, out, err), 2) << c.args.back();
+        EXPECT_EQ(err.str().rfind(c.err, 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "") << c.args.back();
+    }
+    EXPECT_TRUE(watch.NewJobs().empty());
+    EXPECT_TRUE(watch.NewPdfs().empty());
+}

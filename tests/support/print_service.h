@@ -1,0 +1,49 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The private print service that scripts/with-private-cups.sh runs a command against.
+struct PrivatePrintService {
+    std::string queue;      // prints into pdfDir, one PDF a job
+    std::string rejecting;  // accepts no jobs
+    std::string refusing;   // says it accepts jobs, then refuses them
+    std::string pdfDir;
+};
+
+// The harness's service, or nothing when the tests run without it.
+std::optional<PrivatePrintService> FindPrivatePrintService();
+
+inline constexpr const char* kNoPrivatePrintService =
+    "needs the private print service: run under scripts/with-private-cups.sh as root (ctest does)";
+
+// A queue's default medium as the print service itself declares it, millimetres.
+struct QueueMedium {
+    double width = 0, length = 0;
+    double left = 0, top = 0;  // unprintable margins
+};
+QueueMedium DefaultMedium(const std::string& queue);
+
+struct QueueJob {
+    int id;
+    std::string queue;
+    std::string title;  // job-name
+    int state;          // ipp_jstate_t
+};
+
+// What printing left behind since a snapshot: the jobs the service took on any
+// queue, once none is pending or printing any more (60 s at most), and the PDFs
+// that came out of them.
+class SpoolWatch {
+public:
+    explicit SpoolWatch(const PrivatePrintService& service);
+    std::vector<QueueJob> NewJobs() const;
+    std::vector<std::string> NewPdfs() const;
+
+private:
+    std::string pdfDir_;
+    std::set<int> jobs_;
+    std::set<std::string> pdfs_;
+};
