@@ -127,11 +127,6 @@ void TfmBarCode::bbnOpenClick() {
 
 void TfmBarCode::bbnExitClick() { close(); }
 
-// The preview and print actions.
-void TfmBarCode::bbnPrinterClick() {}
-void TfmBarCode::Button1Click() {}
-void TfmBarCode::bnnPrinterSetupClick() {}
-
 const std::vector<std::string>& TfmBarCode::Entries() const { return model_->Entries(); }
 
 std::vector<bool> TfmBarCode::SelectedEntries() const {

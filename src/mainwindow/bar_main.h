@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class TFmPreview;
 class TSpinEdit;
 
 // The main window: the sorted entry list, the label settings, the current entry's
@@ -64,6 +65,11 @@ public:
     void moBarCodeClick();
     void FormActivate();
     void Button1Click();
+    void Button2Click();  // layout on the document of a running preview; bound to no control
+
+    // The preview actions' steps.
+    bool CheckSelection();  // false once its warning has been shown
+    void LayoutLabels();    // the selected entries onto FPreview
 
     // What the preview and print actions read and do.
     Edition edition() const { return edition_; }
@@ -83,7 +89,11 @@ public:
     // logical resolution. Tests fix it.
     void SetScreenResolution(int pixelsPerInch) { screenResolution_ = pixelsPerInch; }
 
+    // The window's caption, Big5: also the title of its warning boxes.
+    static std::string Caption();
+
     // Fields.
+    TFmPreview* FPreview = nullptr;  // the document of the preview action in progress
     int FMaxChars = 0;
     std::string FTitle;
     int FFontSize = 0;
@@ -100,6 +110,7 @@ private:
     void ConnectHandlers();
     void SelectRow(int row);
     void PlaceCursor(int row);
+    void RunPreview();
 
     Edition edition_;
     Dialogs& dialogs_;

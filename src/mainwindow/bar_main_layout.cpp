@@ -14,6 +14,8 @@
 
 #include "mainwindow/app_icon.h"
 #include "mainwindow/bar_main.h"
+
+#include "platform/big5.h"
 #include "mainwindow/entry_list_model.h"
 #include "mainwindow/entry_list_view.h"
 #include "mainwindow/image_control.h"
@@ -178,3 +180,5 @@ void TfmBarCode::CreateControls() {
         move(frame.topLeft());
     }
 }
+
+std::string TfmBarCode::Caption() { return Big5(kCaption); }

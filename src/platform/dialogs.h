@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
 // take this interface, so tests can put a recorder in place of real modal boxes.
@@ -16,6 +17,13 @@ public:
     virtual bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) = 0;
     // The chosen file's path in the file system's encoding, or nothing when cancelled.
     virtual std::optional<std::string> OpenFile() = 0;
+    // Where to save a document as PDF, or nothing when cancelled.
+    virtual std::optional<std::string> SaveFile(const std::string& title) = 0;
+    // Chooses the current printer and its paper; false, and nothing changed, when cancelled.
+    virtual bool PrinterSetup() = 0;
+    // The print dialog over the current printer, its page range preset to
+    // firstPage..lastPage: the pages to print, or nothing when cancelled.
+    virtual std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

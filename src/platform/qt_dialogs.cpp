@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/big5_validator.h"
+#include "platform/printer.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -75,6 +78,52 @@ std::optional<std::string> QtDialogs::OpenFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setProperty(kDialogBoxProperty, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+bool QtDialogs::PrinterSetup() {
+    // The dialog works on a new printer object, so a cancelled dialog leaves the
+    // current printer exactly as it was.
+    QPrinter& current = CurrentPrinter::Get();
+    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    chosen->setOutputFormat(current.outputFormat());
+    if (current.outputFormat() == QPrinter::NativeFormat)
+        chosen->setPrinterName(current.printerName());
+    chosen->setPageLayout(current.pageLayout());
+    QPrintDialog dialog(chosen.get(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setProperty(kDialogBoxProperty, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CurrentPrinter::Replace(std::move(chosen));
+    return true;
+}
+
+std::optional<std::pair<int, int>> QtDialogs::PrintRange(int firstPage, int lastPage) {
+    QPrinter& printer = CurrentPrinter::Get();
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(firstPage, lastPage);
+    printer.setFromTo(firstPage, lastPage);
+    dialog.setProperty(kDialogBoxProperty, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // A range is reported only when the user chose one; "all" means every page.
+    if (dialog.printRange() != QAbstractPrintDialog::PageRange)
+        return std::pair{firstPage, lastPage};
+    return std::pair{dialog.fromPage(), dialog.toPage()};
 }
 
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }

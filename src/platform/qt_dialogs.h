@@ -10,6 +10,9 @@ public:
     void Error(const std::string& text, const std::string& title) override;
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     std::optional<std::string> OpenFile() override;
+    std::optional<std::string> SaveFile(const std::string& title) override;
+    bool PrinterSetup() override;
+    std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) override;
 };
 
 // Whether a window is one of the boxes above (they do not count as the program's

@@ -2,9 +2,13 @@
 
 #include "mainwindow/bar_main.h"
 #include "platform/application.h"
+#include "platform/printer.h"
 #include "platform/qt_dialogs.h"
+#include "preview/fm_preview.h"
 
-std::unique_ptr<QObject> CreateStartupPageDocument() { return nullptr; }
+std::unique_ptr<QObject> CreateStartupPageDocument(Dialogs& dialogs) {
+    return std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
+}
 
 int RunVarrick(int argc, char** argv, Edition edition) {
     // The window keeps its pixel design on every screen and the barcode follows the
@@ -19,7 +23,7 @@ int RunVarrick(int argc, char** argv, Edition edition) {
 
     std::unique_ptr<QObject> pageDocument;
     try {
-        pageDocument = CreateStartupPageDocument();
+        pageDocument = CreateStartupPageDocument(dialogs);
     } catch (...) {
         // Without a usable printer the document cannot be set up; the error is shown
         // and the program goes on without it.

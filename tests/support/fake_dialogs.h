@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,29 +28,48 @@ public:
     int openDialogs = 0;
     std::deque<std::optional<std::string>> inputAnswers;  // nothing: cancelled
     std::deque<std::optional<std::string>> openAnswers;   // nothing: cancelled
+    std::deque<std::optional<std::string>> saveAnswers;   // nothing: cancelled
+    std::deque<bool> setupAnswers;                        // what a confirmed set-up does is up to the test
+    std::function<void()> onPrinterSetup;
+    std::deque<std::optional<std::pair<int, int>>> rangeAnswers;
+    std::vector<std::pair<int, int>> rangesOffered;
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override {
         queries.push_back({title, prompt});
-        const std::optional<std::string> answer = Next(inputAnswers, "input query");
+        const std::optional<std::string> answer = Next(inputAnswers, "input query").value_or(std::nullopt);
         if (answer)
             value = *answer;
         return answer.has_value();
     }
     std::optional<std::string> OpenFile() override {
         ++openDialogs;
-        return Next(openAnswers, "open dialog");
+        return Next(openAnswers, "open dialog").value_or(std::nullopt);
+    }
+
+    std::optional<std::string> SaveFile(const std::string&) override { return Next(saveAnswers, "save dialog").value_or(std::nullopt); }
+    bool PrinterSetup() override {
+        const std::optional<bool> answer = Next(setupAnswers, "printer setup");
+        if (answer.value_or(false) && onPrinterSetup)
+            onPrinterSetup();
+        return answer.value_or(false);
+    }
+    std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) override {
+        rangesOffered.emplace_back(firstPage, lastPage);
+        return Next(rangeAnswers, "print dialog").value_or(std::nullopt);
     }
 
 private:
-    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& script, const char* what) {
+    template <typename T>
+    static std::optional<T> Next(std::deque<T>& script, const char* what) {
         if (script.empty()) {
             ADD_FAILURE() << "unscripted " << what;
             return std::nullopt;
         }
-        std::optional<std::string> answer = script.front();
+        T answer = script.front();
         script.pop_front();
         return answer;
     }
+
 };

@@ -1,0 +1,81 @@
+// The main window's actions that turn entries into label pages: preview all or the
+// selected entries, and printer set-up.
+#include <QScopeGuard>
+#include <memory>
+
+#include "layout/label_layout.h"
+#include "mainwindow/bar_main.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "preview/fm_preview.h"
+#include "symbology/selection_check.h"
+
+void TfmBarCode::bbnPrinterClick() {
+    ReadEntrySettings();
+    SelectAllEntries();
+    RunPreview();
+}
+
+void TfmBarCode::Button1Click() {
+    ReadEntrySettings();
+    RunPreview();
+}
+
+void TfmBarCode::RunPreview() {
+    if (!CheckSelection()) {
+        FocusList();
+        return;
+    }
+    std::unique_ptr<TFmPreview> document;
+    try {
+        document = std::make_unique<TFmPreview>(this, CurrentPrinter::Geometry(), dialogs());
+    } catch (...) {
+        // No usable printer: the error is shown and the action ends as after a warning.
+        dialogs().Error(CurrentExceptionText(), kApplicationTitle);
+        FocusList();
+        return;
+    }
+    {
+        // The document is freed, and the field cleared, on every way out, errors included.
+        FPreview = document.get();
+        const auto release = qScopeGuard([this, &document] {
+            FPreview = nullptr;
+            document.reset();
+        });
+        LayoutLabels();
+        FPreview->Preview();
+    }
+    FocusList();
+}
+
+void TfmBarCode::Button2Click() {
+    if (!FPreview) return;  // only a running preview has a document to lay out on
+    ReadEntrySettings();
+    if (CheckSelection())
+        LayoutLabels();
+    FocusList();
+}
+
+void TfmBarCode::bnnPrinterSetupClick() { dialogs().PrinterSetup(); }
+
+bool TfmBarCode::CheckSelection() {
+    const SelectionVerdict verdict = ::CheckSelection(Entries(), SelectedEntries(), edition(), FMaxChars);
+    if (verdict == SelectionVerdict::GoAhead) return true;
+    dialogs().Warning(WarningText(verdict), Caption());
+    return false;
+}
+
+void TfmBarCode::LayoutLabels() {
+    FNarrowWidth = NarrowWidthSetting();
+    FWideWidth = 3 * FNarrowWidth;
+    FBarHeight = BarLengthSetting();
+    LabelSettings settings;
+    settings.edition = edition();
+    settings.narrowWidth = FNarrowWidth;
+    settings.barHeight = FBarHeight;
+    settings.maxChars = FMaxChars;
+    settings.printCaption = CaptionShown();
+    settings.caption = {FTitle, ValueInCaption(), edition()};
+    ::LayoutLabels(*FPreview, Entries(), SelectedEntries(), settings);
+}

@@ -1,0 +1,127 @@
+#include "preview/fm_preview.h"
+
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "page/page_output.h"
+#include "page/page_printing.h"
+#include "platform/dialogs.h"
+#include "platform/font_faces.h"
+#include "platform/handler_errors.h"
+#include "platform/printer.h"
+#include "preview/printer_client.h"
+#include "preview/ruler.h"
+
+namespace {
+
+struct MenuItem {
+    QAction* TFmPreview::*action;
+    const char* caption;
+    void (TFmPreview::*handler)();
+};
+
+const MenuItem kMenu[] = {
+    {&TFmPreview::N1, "上頁", &TFmPreview::N1Click},
+    {&TFmPreview::N2, "下頁", &TFmPreview::N2Click},
+    {&TFmPreview::N3, "列印", &TFmPreview::N3Click},
+    {&TFmPreview::N5, "存檔", &TFmPreview::N5Click},
+    {&TFmPreview::N4, "結束", &TFmPreview::N4Click},
+};
+
+constexpr int kRulerBreadth = 30;
+constexpr int kWindowWidth = 762;
+constexpr int kWindowHeight = 481;
+constexpr int kFontPixels = 16;
+
+}  // namespace
+
+TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& dialogs)
+    : QDialog(owner), PageDocument(printer), dialogs_(dialogs) {
+    setWindowTitle(QStringLiteral("FmPreview"));
+    setModal(true);
+    resize(kWindowWidth, kWindowHeight);
+    setFont(MappedFont(QStringLiteral("新細明體"), kFontPixels));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    layout->setMenuBar(MainMenu1);
+    for (const MenuItem& item : kMenu) {
+        QAction* action = MainMenu1->addAction(QString::fromUtf8(item.caption));
+        this->*item.action = action;
+        connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
+    }
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setBackgroundRole(QPalette::Button);
+    layout->addWidget(scroll_);
+}
+
+TFmPreview::~TFmPreview() = default;
+
+void TFmPreview::BuildView() {
+    const int w = Printer().horzSizeMM;
+    const int h = Printer().vertSizeMM;
+    auto* canvas = new QWidget;
+    canvas->setFont(font());
+    canvas->resize(kRulerBreadth + w * kScale + 5, kRulerBreadth + h * kScale + 5);
+    FHorzRuler = new TRuler(canvas, false, kRulerBreadth, 0, w, kRulerBreadth, kScale);
+    FVertRuler = new TRuler(canvas, true, 0, kRulerBreadth, kRulerBreadth, h, kScale);
+    FClient = new TPrinterClient(canvas, kRulerBreadth, kRulerBreadth, w, h, kScale);
+    scroll_->setWidget(canvas);
+    ClosePage();
+    FPageNo = 1;
+}
+
+void TFmPreview::Preview() {
+    BuildView();
+    ShowPage(FPageNo);
+    exec();
+}
+
+void TFmPreview::ShowPage(int n) {
+    if (PageCount() == 0 || !FClient) return;
+    n = std::clamp(n, 1, PageCount());
+    FPageNo = n;
+    N2->setEnabled(n < PageCount());
+    N1->setEnabled(n > 1);
+    FPage = FPages[static_cast<std::size_t>(n - 1)].get();
+    if (FClient->Shown() != FPage)
+        FClient->ShowPicture(FPage, Printer().dpi);
+    setWindowTitle(QString::fromUtf8("列印瀏覽--") + QString::number(n) + "/" + QString::number(PageCount()));
+}
+
+void TFmPreview::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (FPageNo >= 1) ShowPage(FPageNo);
+}
+
+void TFmPreview::PrintRange(int first, int last) {
+    PrintPages(*this, CurrentPrinter::Get(), first, last);
+}
+
+void TFmPreview::Print() {
+    if (PageCount() == 1) {
+        PrintRange(1, 1);
+        return;
+    }
+    const auto range = dialogs_.PrintRange(1, PageCount());
+    if (!range || range->first > range->second) return;
+    PrintRange(range->first, range->second);
+}
+
+void TFmPreview::Print1Click() {
+    if (!FPage || FPageNo < 1) return;
+    PrintRange(FPageNo, FPageNo);
+}
+
+void TFmPreview::N1Click() { ShowPage(FPageNo - 1); }
+void TFmPreview::N2Click() { ShowPage(FPageNo + 1); }
+void TFmPreview::N3Click() { Print(); }
+void TFmPreview::N4Click() { close(); }
+
+void TFmPreview::N5Click() {
+    if (const auto path = dialogs_.SaveFile(Big5("存檔")))
+        WritePdf(*this, *path);
+}

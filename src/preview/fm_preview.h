@@ -1,0 +1,56 @@
+#pragma once
+#include <QDialog>
+
+#include "page/page_document.h"
+
+class Dialogs;
+class QAction;
+class QMenuBar;
+class QScrollArea;
+class TPrinterClient;
+class TRuler;
+
+// A page document and the window that shows it: rulers, the page on display at
+// four pixels a millimetre, paging, printing and saving.
+class TFmPreview : public QDialog, public PageDocument {
+public:
+    // Opens the first page at the printer's size and resolution.
+    TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& dialogs);
+    ~TFmPreview() override;
+
+    // Shows the finished document modally from page 1; returns when it is closed.
+    void Preview();
+    void ShowPage(int n);
+    void Print();
+    void Print1Click();
+
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+
+    QMenuBar* MainMenu1;
+    QAction* N1;
+    QAction* N2;
+    QAction* N3;
+    QAction* N4;
+    QAction* N5;
+    TPrinterClient* FClient = nullptr;
+    TRuler* FHorzRuler = nullptr;
+    TRuler* FVertRuler = nullptr;
+
+    static constexpr int kScale = 4;  // screen pixels a millimetre
+
+protected:
+    void paintEvent(QPaintEvent* event) override;  // FormPaint
+
+private:
+    // Rulers and page area, the last page closed, page 1 current.
+    void BuildView();
+    void PrintRange(int first, int last);
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+
+    Dialogs& dialogs_;
+    QScrollArea* scroll_ = nullptr;
+};

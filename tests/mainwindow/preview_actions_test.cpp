@@ -1,0 +1,177 @@
+// Previewing all or the selected entries, the warnings, the errors and printer set-up.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "mainwindow/spin_edit.h"
+#include "page/page_document.h"
+#include "platform/app_error.h"
+#include "platform/big5.h"
+#include "platform/printer.h"
+#include "preview/fm_preview.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A PDF printer of the given paper, so no test depends on the machine's queues.
+std::unique_ptr<QPrinter> PdfPrinter(QPageSize::PageSizeId paper) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(paper));
+    printer->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+    return printer;
+}
+
+struct Seen {
+    bool opened = false;
+    std::size_t pages = 0;
+    int pageWidth = 0;     // hundredths of a millimetre
+    std::size_t fills = 0;  // bars on the first page
+};
+
+}  // namespace
+
+class PreviewActionTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        CurrentPrinter::Replace(PdfPrinter(QPageSize::A4));
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CurrentPrinter::Replace(nullptr);
+    }
+
+    // Runs an action; while its preview is up, notes what it shows and closes it.
+    Seen Run(void (TfmBarCode::*action)()) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            TFmPreview* preview = form->FPreview;
+            if (!preview || !preview->isVisible()) return;
+            seen.opened = true;
+            seen.pages = preview->FPages.size();
+            seen.pageWidth = preview->FPages.front()->MMWidth();
+            for (const PageOp& op : preview->FPages.front()->Ops())
+                seen.fills += std::holds_alternative<page_op::FillRect>(op);
+            preview->N4Click();
+        });
+        (form.get()->*action)();
+        return seen;
+    }
+
+    // The window's focus widget, whether or not the window is active again yet.
+    bool ListHasFocus() const { return form->focusWidget() == form->moBarCode; }
+};
+
+TEST_F(PreviewActionTest, PreviewOfAllSelectsEverythingAndLaysItOut) {
+    Load("B2\nA1\nC3\n");
+    Arrange(0, {});
+    const Seen seen = Run(&TfmBarCode::bbnPrinterClick);
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.pages, 1u);
+    EXPECT_EQ(seen.fills, 3u * 4 * 5);  // three labels of four symbols
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(form->FPreview, nullptr);
+    EXPECT_TRUE(ListHasFocus());
+}
+
+TEST_F(PreviewActionTest, PreviewOfTheSelectionLaysOutOnlyIt) {
+    Load("A1\nB2\nC3\n");
+    Arrange(0, {1, 2});
+    const Seen seen = Run(&TfmBarCode::Button1Click);
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.fills, 2u * 4 * 5);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PreviewActionTest, WarningsCarryTheWindowCaptionAndOpenNoPreview) {
+    struct Case { const char* list; std::vector<int> selected; void (TfmBarCode::*action)(); const char* warning; };
+    const Case cases[] = {
+        {"", {}, &TfmBarCode::bbnPrinterClick, "沒有資料"},
+        {"", {}, &TfmBarCode::Button1Click, "沒有資料"},
+        {"A1\nB2\n", {}, &TfmBarCode::Button1Click, "沒有可印製條碼資料"},
+        {" ;x\n;y\n", {}, &TfmBarCode::bbnPrinterClick, "沒有可印製條碼資料"},
+    };
+    for (const Case& c : cases) {
+        Load(c.list);
+        if (!Entries().empty()) Arrange(0, c.selected);
+        dialogs.warnings.clear();
+        form->bbnExit->setFocus();
+        const Seen seen = Run(c.action);
+        EXPECT_FALSE(seen.opened) << c.warning;
+        ASSERT_EQ(dialogs.warnings.size(), 1u) << c.warning;
+        EXPECT_EQ(dialogs.warnings[0].text, Big5(c.warning));
+        EXPECT_EQ(dialogs.warnings[0].title, Big5("條碼印製工具(規格:Code39)"));
+        EXPECT_TRUE(ListHasFocus()) << c.warning;
+    }
+}
+
+TEST_F(PreviewActionTest, ARefusedEntryStopsThePreviewAndKeepsTheSelection) {
+    Load("AB\nABCD\nXYZ\n");
+    form->SpinEdit3->SetValue(3);
+    Arrange(0, {});
+    form->bbnExit->setFocus();
+    bool opened = false;
+    QTimer::singleShot(0, [&] { opened = form->FPreview != nullptr; });
+    try {
+        form->bbnPrinterClick();
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), Big5("第2筆資料過長"));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(form->FPreview, nullptr);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(ListHasFocus());
+}
+
+TEST_F(PreviewActionTest, TheErrorBoxShowsTheRefusalWhenTheButtonIsPressed) {
+    Load("A1\nB2\nTOOLONGVALUE\n");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Arrange(0, {2});
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
+    for (int i = 0; i < 100 && dialogs.errors.empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, Big5("第3筆資料過長") + ".");
+    EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
+    EXPECT_EQ(form->FPreview, nullptr);
+}
+
+TEST_F(PreviewActionTest, NoColumnFittingIsAnErrorAndNoPreview) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize::A6));
+    Load("A1\n");
+    form->SpinEdit1->SetValue(5);
+    form->SpinEdit3->SetValue(22);
+    bool opened = false;
+    QTimer::singleShot(0, [&] { opened = form->FPreview != nullptr; });
+    EXPECT_THROW(form->bbnPrinterClick(), AppError);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(form->FPreview, nullptr);
+}
+
+TEST_F(PreviewActionTest, APrinterChosenInSetUpSizesTheNextDocument) {
+    Load("A1\n");
+    EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 20300);
+    // Cancelled: nothing changes.
+    dialogs.setupAnswers.push_back(false);
+    form->bnnPrinterSetupClick();
+    EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 20300);
+    // Confirmed: the chosen printer serves the next document.
+    dialogs.setupAnswers.push_back(true);
+    dialogs.onPrinterSetup = [] { CurrentPrinter::Replace(PdfPrinter(QPageSize::A5)); };
+    form->bnnPrinterSetupClick();
+    EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 14100);  // 148 - 7 mm
+}
+
+TEST_F(PreviewActionTest, LayoutWithoutAPreviewRunningDoesNothing) {
+    Load("A1\n");
+    form->bbnExit->setFocus();
+    EXPECT_NO_THROW(form->Button2Click());
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_EQ(form->FPreview, nullptr);
+}

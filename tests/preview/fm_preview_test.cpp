@@ -1,0 +1,191 @@
+// The preview window: paging, caption, rulers, repaint, printing and saving.
+#include "preview/fm_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "layout/label_layout.h"
+#include "platform/app_error.h"
+#include "platform/printer.h"
+#include "preview/printer_client.h"
+#include "preview/ruler.h"
+#include "support/fake_dialogs.h"
+#include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+
+namespace {
+
+// A PDF printer writing to path, with the paper given.
+std::unique_ptr<QPrinter> PdfPrinter(const QPageSize& paper, const std::string& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    printer->setPageSize(paper);
+    printer->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+    printer->setResolution(300);
+    return printer;
+}
+
+// The barcodes on each page of a PDF, page by page.
+std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) {
+    std::vector<std::vector<std::string>> found;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
+        found.push_back(DecodeImage(RenderPdfPage(pdf, page, 200)));
+    return found;
+}
+
+class PreviewTest : public testing::Test {
+protected:
+    void TearDown() override { CurrentPrinter::Replace(nullptr); }
+
+    // A document made for the current printer holding one label on each of `pages` pages: P1, P2, ...
+    std::unique_ptr<TFmPreview> Document(int pages) {
+        auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
+        LabelSettings settings;
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1) preview->Newpage();
+            preview->sd_FontSize(9);
+            DrawLabel(*preview, "P" + std::to_string(n), 50, 50, settings);
+        }
+        return preview;
+    }
+
+    // Shows the preview modally, runs `whileShown` inside it, then closes it.
+    void WhileShown(TFmPreview& preview, const std::function<void()>& whileShown) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            whileShown();
+            preview.N4Click();
+        });
+        preview.Preview();
+        EXPECT_TRUE(ran);
+    }
+
+    std::string Caption(const TFmPreview& preview) const { return preview.windowTitle().toStdString(); }
+
+    FakeDialogs dialogs;
+    const QTemporaryDir dir;  // tests run in parallel: each its own files
+    const std::string pdf = dir.filePath("printed.pdf").toStdString();
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, PagingStatesAndCaption) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto single = Document(1);
+    EXPECT_EQ(Caption(*single), "FmPreview");
+    WhileShown(*single, [&] {
+        EXPECT_EQ(Caption(*single), "列印瀏覽--1/1");
+        EXPECT_FALSE(single->N1->isEnabled());
+        EXPECT_FALSE(single->N2->isEnabled());
+    });
+
+    auto three = Document(3);
+    WhileShown(*three, [&] {
+        EXPECT_FALSE(three->N1->isEnabled());
+        EXPECT_TRUE(three->N2->isEnabled());
+        three->N2Click();
+        three->N2Click();
+        EXPECT_EQ(three->FPageNo, 3);
+        EXPECT_EQ(Caption(*three), "列印瀏覽--3/3");
+        EXPECT_TRUE(three->N1->isEnabled());
+        EXPECT_FALSE(three->N2->isEnabled());
+        three->N1Click();
+        // A repaint shows the page on display again, not page 1.
+        three->repaint();
+        EXPECT_EQ(three->FPageNo, 2);
+        EXPECT_EQ(three->FClient->Shown(), three->FPages[1].get());
+        EXPECT_EQ(Caption(*three), "列印瀏覽--2/3");
+    });
+    EXPECT_FALSE(three->PageOpen());
+}
+
+TEST_F(PreviewTest, RulersAndPageAreaOfA200By287Page) {
+    auto printer = PdfPrinter(QPageSize(QSizeF(207, 295), QPageSize::Millimeter), pdf);
+    CurrentPrinter::Replace(std::move(printer));
+    ASSERT_EQ(CurrentPrinter::Geometry().horzSizeMM, 200);
+    ASSERT_EQ(CurrentPrinter::Geometry().vertSizeMM, 287);
+    auto preview = Document(1);
+    WhileShown(*preview, [&] {
+        EXPECT_EQ(preview->FHorzRuler->geometry(), QRect(30, 0, 800, 30));
+        EXPECT_EQ(preview->FVertRuler->geometry(), QRect(0, 30, 30, 1148));
+        EXPECT_EQ(preview->FClient->geometry(), QRect(30, 30, 805, 1153));
+        EXPECT_FALSE(preview->FHorzRuler->FVertical);
+        EXPECT_TRUE(preview->FVertRuler->FVertical);
+        EXPECT_EQ(preview->size(), QSize(762, 481));
+    });
+}
+
+TEST_F(PreviewTest, OnePagePrintsAtOnceWithoutADialog) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto preview = Document(1);
+    WhileShown(*preview, [&] { preview->N3Click(); });
+    EXPECT_TRUE(dialogs.rangesOffered.empty());
+    EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P1"}}));
+}
+
+TEST_F(PreviewTest, APageRangePrintsThosePagesInOneJob) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto preview = Document(5);
+    dialogs.rangeAnswers.push_back(std::pair{2, 3});
+    WhileShown(*preview, [&] { preview->N3Click(); });
+    ASSERT_EQ(dialogs.rangesOffered.size(), 1u);
+    EXPECT_EQ(dialogs.rangesOffered[0], (std::pair{1, 5}));
+    EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P2"}, {"P3"}}));
+}
+
+TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto preview = Document(3);
+    QFile::remove(QString::fromStdString(pdf));
+    dialogs.rangeAnswers.push_back(std::nullopt);
+    dialogs.rangeAnswers.push_back(std::pair{3, 2});
+    WhileShown(*preview, [&] {
+        preview->N3Click();
+        preview->N3Click();
+        EXPECT_EQ(preview->FPageNo, 1);
+    });
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+}
+
+TEST_F(PreviewTest, PrintingThePageOnDisplay) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto preview = Document(3);
+    WhileShown(*preview, [&] {
+        preview->N2Click();
+        preview->Print1Click();
+    });
+    EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P2"}}));
+}
+
+TEST_F(PreviewTest, SaveWritesEveryPageAsPdf) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    auto preview = Document(2);
+    const std::string saved = dir.filePath("saved.pdf").toStdString();
+    dialogs.saveAnswers.push_back(saved);
+    dialogs.saveAnswers.push_back(std::nullopt);
+    WhileShown(*preview, [&] {
+        preview->N5Click();
+        preview->N5Click();  // cancelled: nothing
+    });
+    EXPECT_EQ(PdfBarcodes(saved), (std::vector<std::vector<std::string>>{{"P1"}, {"P2"}}));
+}
+
+TEST_F(PreviewTest, AFailedJobIsAnErrorAndThePreviewStaysOnItsPage) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), dir.filePath("no-such-dir/out.pdf").toStdString()));
+    auto preview = Document(2);
+    dialogs.rangeAnswers.push_back(std::pair{1, 2});
+    WhileShown(*preview, [&] {
+        preview->N2Click();
+        EXPECT_THROW(preview->Print(), AppError);
+        EXPECT_EQ(preview->FPageNo, 2);
+        EXPECT_TRUE(preview->isVisible());
+    });
+}
