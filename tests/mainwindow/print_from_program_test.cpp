@@ -1,0 +1,65 @@
+// From the main window to a real print queue: preview all entries, print pages of
+// the preview through the print dialog's range, and read back what the queue made.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QTimer>
+
+#include "platform/print_service.h"
+#include "platform/printer.h"
+#include "preview/fm_preview.h"
+#include "support/pdf_pages.h"
+#include "support/print_service.h"
+#include "window_fixture.h"
+
+class PrintFromProgram : public WindowTest {
+protected:
+    void SetUp() override {
+        const auto found = FindPrivatePrintService();
+        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
+        service = *found;
+        WindowTest::SetUp();
+        CurrentPrinter::Replace(OpenPrintQueue(service.queue));
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CurrentPrinter::Replace(nullptr);
+    }
+    PrivatePrintService service;
+};
+
+TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) {
+    // 130 entries: three pages of labels at the queue's paper.
+    std::string list;
+    for (int i = 0; i < 130; ++i) list += "Q" + std::to_string(1000 + i) + "\n";
+    Load(list);
+    dialogs.rangeAnswers.push_back(std::pair{2, 3});
+    std::size_t pages = 0;
+    std::vector<std::string> onPageTwo;
+    QTimer::singleShot(0, [&] {
+        TFmPreview* preview = form->FPreview;
+        if (!preview) return;
+        pages = preview->FPages.size();
+        preview->N3Click();
+        preview->N4Click();
+    });
+    const SpoolWatch watch(service);
+    form->bbnPrinterClick();
+
+    ASSERT_GE(pages, 3u);
+    EXPECT_EQ(dialogs.rangesOffered, (std::vector<std::pair<int, int>>{{1, static_cast<int>(pages)}}));
+    EXPECT_TRUE(dialogs.errors.empty());
+    ASSERT_EQ(watch.NewJobs().size(), 1u);
+    const auto pdfs = watch.NewPdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    ASSERT_EQ(ReadPdfInfo(pdfs[0]).pages, 2);
+    // Page 2 of the preview starts where page 1 ended: every label of it scans.
+    const std::vector<std::string> found = DecodeImage(RenderPdfPage(pdfs[0], 1, 300));
+    ASSERT_FALSE(found.empty());
+    for (const std::string& value : found) {
+        ASSERT_EQ(value.size(), 5u);
+        EXPECT_EQ(value[0], 'Q');
+    }
+    EXPECT_EQ(std::count(Entries().begin(), Entries().end(), "Q1000"), 1);
+    EXPECT_EQ(std::find(found.begin(), found.end(), "Q1000"), found.end());  // page 1's first label
+}
