@@ -24,15 +24,7 @@ std::string WriteList(const std::string& name, const std::string& bytes) {
 
 }  // namespace
 
-class PrintCommand : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto found = FindPrivatePrintService();
-        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
-        service = *found;
-    }
-    PrivatePrintService service;
-};
+class PrintCommand : public PrintServiceTest {};
 
 TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans) {
     std::set<std::string> values;

@@ -8,14 +8,6 @@
 
 namespace {
 
-template <typename Op>
-std::vector<Op> OpsOf(const PagePicture& page) {
-    std::vector<Op> found;
-    for (const PageOp& op : page.Ops())
-        if (const Op* o = std::get_if<Op>(&op)) found.push_back(*o);
-    return found;
-}
-
 // count values of three characters each: five symbols, 25 bars.
 std::vector<std::string> Values(int count, const char* prefix = "V") {
     std::vector<std::string> entries;

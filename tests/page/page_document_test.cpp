@@ -10,14 +10,6 @@
 
 namespace {
 
-template <typename Op>
-std::vector<Op> OpsOf(const PagePicture& page) {
-    std::vector<Op> found;
-    for (const PageOp& op : page.Ops())
-        if (const Op* o = std::get_if<Op>(&op)) found.push_back(*o);
-    return found;
-}
-
 // At 254 dpi a tenth of a millimetre is one printer pixel, so positions read as given.
 class PageAt254 : public testing::Test {
 protected:

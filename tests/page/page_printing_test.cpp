@@ -34,15 +34,7 @@ void FillFivePages(PageDocument& doc) {
 
 }  // namespace
 
-class PrintPagesOnQueue : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto found = FindPrivatePrintService();
-        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
-        service = *found;
-    }
-    PrivatePrintService service;
-};
+class PrintPagesOnQueue : public PrintServiceTest {};
 
 TEST_F(PrintPagesOnQueue, PagesTwoToThreeOfFiveMakeOneUnnamedJobOfThoseTwoPagesAtOneToOne) {
     const auto printer = OpenPrintQueue(service.queue);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "page/page_picture.h"
 #include "platform/printer.h"
 
 class PageDocument;
@@ -18,3 +19,12 @@ QImage RenderPage(const PagePicture& page, int dpi);
 // The symbols zbar reads in a rectangle of a page image (pixels), copied onto a white
 // field with a wide quiet zone so that nothing else on the page is seen.
 std::vector<std::string> DecodeRegion(const QImage& page, const QRect& region);
+
+// The operations of one kind a page holds, in the order they were recorded.
+template <typename Op>
+std::vector<Op> OpsOf(const PagePicture& page) {
+    std::vector<Op> found;
+    for (const PageOp& op : page.Ops())
+        if (const Op* o = std::get_if<Op>(&op)) found.push_back(*o);
+    return found;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <optional>
 #include <set>
@@ -18,6 +20,17 @@ std::optional<PrivatePrintService> FindPrivatePrintService();
 
 inline constexpr const char* kNoPrivatePrintService =
     "needs the private print service: run under scripts/with-private-cups.sh as root (ctest does)";
+
+// Tests against the private print service; skipped when it is not there.
+class PrintServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto found = FindPrivatePrintService();
+        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
+        service = *found;
+    }
+    PrivatePrintService service;
+};
 
 // A queue's default medium as the print service itself declares it, millimetres.
 struct QueueMedium {
