@@ -6,6 +6,7 @@
 
 #include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/print_service.h"
 
 namespace {
 
@@ -17,12 +18,8 @@ std::unique_ptr<QPrinter>& Slot() {
 std::unique_ptr<QPrinter> DefaultPrinter() {
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
     if (!queue.isNull())
-        return std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setPageSize(QPageSize(QPageSize::A4));
-    pdf->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
-    return pdf;
+        return OpenPrintQueue(queue.printerName().toStdString());
+    return NewPdfPrinter(QPageSize(QPageSize::A4));
 }
 
 }  // namespace
@@ -38,6 +35,23 @@ QMarginsF PdfPrinterMargins() { return {3.5, 4, 3.5, 4}; }
 
 PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper) {
     return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, PdfPrinterMargins(), QPageLayout::Millimeter));
+}
+
+std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper) {
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setPageSize(paper);
+    pdf->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+    return pdf;
+}
+
+std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen) {
+    std::unique_ptr<QPrinter> printer = chosen.outputFormat() == QPrinter::NativeFormat
+                                            ? OpenPrintQueue(chosen.printerName().toStdString())
+                                            : NewPdfPrinter(chosen.pageLayout().pageSize());
+    printer->setPageSize(chosen.pageLayout().pageSize());
+    printer->setPageOrientation(chosen.pageLayout().orientation());
+    return printer;
 }
 
 QPrinter& CurrentPrinter::Get() {

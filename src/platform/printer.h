@@ -27,6 +27,13 @@ QMarginsF PdfPrinterMargins();
 // A PDF "printer" of the given paper and resolution.
 PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper);
 
+// A PDF "printer" of the given paper, with the PDF printer's margins.
+std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper);
+
+// A fresh printer of the chosen one's queue, paper and orientation. Nothing else a
+// dialog may have left on the chosen one (a page range, copies) carries over.
+std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen);
+
 // The program's current printer: the system's default print queue when there is one,
 // otherwise Qt's PDF printer, so the program works with no printer installed.
 class CurrentPrinter {

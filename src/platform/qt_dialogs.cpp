@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -107,7 +108,7 @@ bool QtDialogs::PrinterSetup() {
     dialog.setProperty(kDialogBoxProperty, true);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    CurrentPrinter::Replace(std::move(chosen));
+    CurrentPrinter::Replace(PrinterLike(*chosen));
     return true;
 }
 
@@ -118,12 +119,16 @@ std::optional<std::pair<int, int>> QtDialogs::PrintRange(int firstPage, int last
     dialog.setMinMax(firstPage, lastPage);
     printer.setFromTo(firstPage, lastPage);
     dialog.setProperty(kDialogBoxProperty, true);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool ranged = dialog.printRange() == QAbstractPrintDialog::PageRange;
+    const std::pair chosen{dialog.fromPage(), dialog.toPage()};
+    // The program picks the pages itself; the printer must not narrow the job again.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
+    if (!accepted)
         return std::nullopt;
     // A range is reported only when the user chose one; "all" means every page.
-    if (dialog.printRange() != QAbstractPrintDialog::PageRange)
-        return std::pair{firstPage, lastPage};
-    return std::pair{dialog.fromPage(), dialog.toPage()};
+    return ranged ? chosen : std::pair{firstPage, lastPage};
 }
 
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
