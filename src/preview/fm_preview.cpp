@@ -1,6 +1,9 @@
 #include "preview/fm_preview.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -76,6 +79,8 @@ void TFmPreview::BuildView() {
 
 void TFmPreview::Preview() {
     BuildView();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     ShowPage(FPageNo);
     exec();
 }
@@ -97,23 +102,31 @@ void TFmPreview::paintEvent(QPaintEvent* event) {
     if (FPageNo >= 1) ShowPage(FPageNo);
 }
 
-void TFmPreview::PrintRange(int first, int last) {
-    PrintPages(*this, CurrentPrinter::Get(), first, last);
+void TFmPreview::PrintRange(int first, int last, bool askForFile) {
+    QPrinter& printer = CurrentPrinter::Get();
+    // With no print queue the printer writes a PDF: ask where, unless the print
+    // dialog has just done so.
+    if (printer.outputFormat() == QPrinter::PdfFormat && (askForFile || printer.outputFileName().isEmpty())) {
+        const auto path = dialogs_.SaveFile(Big5("列印"));
+        if (!path) return;
+        printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
+    }
+    PrintPages(*this, printer, first, last);
 }
 
 void TFmPreview::Print() {
     if (PageCount() == 1) {
-        PrintRange(1, 1);
+        PrintRange(1, 1, true);
         return;
     }
     const auto range = dialogs_.PrintRange(1, PageCount());
     if (!range || range->first > range->second) return;
-    PrintRange(range->first, range->second);
+    PrintRange(range->first, range->second, false);
 }
 
 void TFmPreview::Print1Click() {
     if (!FPage || FPageNo < 1) return;
-    PrintRange(FPageNo, FPageNo);
+    PrintRange(FPageNo, FPageNo, true);
 }
 
 void TFmPreview::N1Click() { ShowPage(FPageNo - 1); }

@@ -48,7 +48,7 @@ protected:
 private:
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
-    void PrintRange(int first, int last);
+    void PrintRange(int first, int last, bool askForFile);
     int PageCount() const { return static_cast<int>(FPages.size()); }
 
     Dialogs& dialogs_;

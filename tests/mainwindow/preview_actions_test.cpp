@@ -16,13 +16,7 @@
 namespace {
 
 // A PDF printer of the given paper, so no test depends on the machine's queues.
-std::unique_ptr<QPrinter> PdfPrinter(QPageSize::PageSizeId paper) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(paper));
-    printer->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
-    return printer;
-}
+std::unique_ptr<QPrinter> PdfPrinterOf(QPageSize::PageSizeId paper) { return NewPdfPrinter(QPageSize(paper)); }
 
 struct Seen {
     bool opened = false;
@@ -37,7 +31,7 @@ class PreviewActionTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        CurrentPrinter::Replace(PdfPrinter(QPageSize::A4));
+        CurrentPrinter::Replace(PdfPrinterOf(QPageSize::A4));
     }
     void TearDown() override {
         WindowTest::TearDown();
@@ -142,7 +136,7 @@ TEST_F(PreviewActionTest, TheErrorBoxShowsTheRefusalWhenTheButtonIsPressed) {
 }
 
 TEST_F(PreviewActionTest, NoColumnFittingIsAnErrorAndNoPreview) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize::A6));
+    CurrentPrinter::Replace(PdfPrinterOf(QPageSize::A6));
     Load("A1\n");
     form->SpinEdit1->SetValue(5);
     form->SpinEdit3->SetValue(22);
@@ -163,7 +157,7 @@ TEST_F(PreviewActionTest, APrinterChosenInSetUpSizesTheNextDocument) {
     EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 20300);
     // Confirmed: the chosen printer serves the next document.
     dialogs.setupAnswers.push_back(true);
-    dialogs.onPrinterSetup = [] { CurrentPrinter::Replace(PdfPrinter(QPageSize::A5)); };
+    dialogs.onPrinterSetup = [] { CurrentPrinter::Replace(PdfPrinterOf(QPageSize::A5)); };
     form->bnnPrinterSetupClick();
     EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 14100);  // 148 - 7 mm
 }

@@ -21,13 +21,9 @@
 
 namespace {
 
-// A PDF printer writing to path, with the paper given.
-std::unique_ptr<QPrinter> PdfPrinter(const QPageSize& paper, const std::string& path) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
-    printer->setPageSize(paper);
-    printer->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+// The PDF printer of a machine without print queues, at 300 dpi to keep tests quick.
+std::unique_ptr<QPrinter> PdfPrinter(const QPageSize& paper) {
+    auto printer = NewPdfPrinter(paper);
     printer->setResolution(300);
     return printer;
 }
@@ -78,7 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(PreviewTest, PagingStatesAndCaption) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto single = Document(1);
     EXPECT_EQ(Caption(*single), "FmPreview");
     WhileShown(*single, [&] {
@@ -108,7 +104,7 @@ TEST_F(PreviewTest, PagingStatesAndCaption) {
 }
 
 TEST_F(PreviewTest, RulersAndPageAreaOfA200By287Page) {
-    auto printer = PdfPrinter(QPageSize(QSizeF(207, 295), QPageSize::Millimeter), pdf);
+    auto printer = PdfPrinter(QPageSize(QSizeF(207, 295), QPageSize::Millimeter));
     CurrentPrinter::Replace(std::move(printer));
     ASSERT_EQ(CurrentPrinter::Geometry().horzSizeMM, 200);
     ASSERT_EQ(CurrentPrinter::Geometry().vertSizeMM, 287);
@@ -123,18 +119,28 @@ TEST_F(PreviewTest, RulersAndPageAreaOfA200By287Page) {
     });
 }
 
-TEST_F(PreviewTest, OnePagePrintsAtOnceWithoutADialog) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+TEST_F(PreviewTest, OnePagePrintsAtOnceWithoutAPrintDialog) {
+    // With no print queue the printer writes a PDF, and asks where: each time.
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(1);
-    WhileShown(*preview, [&] { preview->N3Click(); });
+    const std::string again = dir.filePath("again.pdf").toStdString();
+    dialogs.saveAnswers = {pdf, again, std::nullopt};
+    WhileShown(*preview, [&] {
+        preview->N3Click();
+        preview->N3Click();
+        preview->N3Click();  // cancelled: nothing printed
+    });
     EXPECT_TRUE(dialogs.rangesOffered.empty());
+    EXPECT_TRUE(dialogs.saveAnswers.empty());
     EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P1"}}));
+    EXPECT_EQ(PdfBarcodes(again), (std::vector<std::vector<std::string>>{{"P1"}}));
 }
 
 TEST_F(PreviewTest, APageRangePrintsThosePagesInOneJob) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(5);
     dialogs.rangeAnswers.push_back(std::pair{2, 3});
+    dialogs.saveAnswers.push_back(pdf);  // the fake print dialog names no file
     WhileShown(*preview, [&] { preview->N3Click(); });
     ASSERT_EQ(dialogs.rangesOffered.size(), 1u);
     EXPECT_EQ(dialogs.rangesOffered[0], (std::pair{1, 5}));
@@ -142,7 +148,7 @@ TEST_F(PreviewTest, APageRangePrintsThosePagesInOneJob) {
 }
 
 TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(3);
     QFile::remove(QString::fromStdString(pdf));
     dialogs.rangeAnswers.push_back(std::nullopt);
@@ -156,8 +162,9 @@ TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {
 }
 
 TEST_F(PreviewTest, PrintingThePageOnDisplay) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(3);
+    dialogs.saveAnswers.push_back(pdf);
     WhileShown(*preview, [&] {
         preview->N2Click();
         preview->Print1Click();
@@ -166,7 +173,7 @@ TEST_F(PreviewTest, PrintingThePageOnDisplay) {
 }
 
 TEST_F(PreviewTest, SaveWritesEveryPageAsPdf) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), pdf));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(2);
     const std::string saved = dir.filePath("saved.pdf").toStdString();
     dialogs.saveAnswers.push_back(saved);
@@ -179,9 +186,10 @@ TEST_F(PreviewTest, SaveWritesEveryPageAsPdf) {
 }
 
 TEST_F(PreviewTest, AFailedJobIsAnErrorAndThePreviewStaysOnItsPage) {
-    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4), dir.filePath("no-such-dir/out.pdf").toStdString()));
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(2);
     dialogs.rangeAnswers.push_back(std::pair{1, 2});
+    dialogs.saveAnswers.push_back(dir.filePath("no-such-dir/out.pdf").toStdString());
     WhileShown(*preview, [&] {
         preview->N2Click();
         EXPECT_THROW(preview->Print(), AppError);
