@@ -98,12 +98,12 @@ ParsedArgs Parse(const std::vector<std::string>& args) {
             parsed.operands.push_back(a);
             continue;
         }
-        const auto spec = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+        const auto option = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
             return a == o.name || (o.shortName && a == o.shortName);
         });
-        if (spec == std::end(kOptions)) throw UsageError{"unknown option " + a};
-        if (spec->takesValue && i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-        parsed.options[spec->name] = spec->takesValue ? args[++i] : "";
+        if (option == std::end(kOptions)) throw UsageError{"unknown option " + a};
+        if (option->takesValue && i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+        parsed.options[option->name] = option->takesValue ? args[++i] : "";
     }
     return parsed;
 }
