@@ -65,7 +65,7 @@ TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans)
 
     std::multiset<std::string> scanned;
     for (int page = 1; page <= info.pages; ++page) {
-        const auto found = DecodeImage(RenderPdfPage(pdfs[0], page, 300));
+        const auto found = DecodeSymbols(RenderPdfPage(pdfs[0], page, 300));
         EXPECT_FALSE(found.empty()) << "page " << page;
         scanned.insert(found.begin(), found.end());
     }

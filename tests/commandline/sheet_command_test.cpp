@@ -31,7 +31,7 @@ std::string WriteList(const std::string& name, const std::string& bytes) {
 std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
     const QImage image = RenderPdfPage(pdf, page, 300);
     EXPECT_FALSE(image.isNull());
-    const auto found = DecodeImage(image);
+    const auto found = DecodeSymbols(image);
     return {found.begin(), found.end()};
 }
 

@@ -54,7 +54,7 @@ TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) 
     ASSERT_EQ(pdfs.size(), 1u);
     ASSERT_EQ(ReadPdfInfo(pdfs[0]).pages, 2);
     // Page 2 of the preview starts where page 1 ended: every label of it scans.
-    const std::vector<std::string> found = DecodeImage(RenderPdfPage(pdfs[0], 1, 300));
+    const std::vector<std::string> found = DecodeSymbols(RenderPdfPage(pdfs[0], 1, 300));
     ASSERT_FALSE(found.empty());
     for (const std::string& value : found) {
         ASSERT_EQ(value.size(), 5u);

@@ -67,7 +67,7 @@ TEST_F(PrintPagesOnQueue, PagesTwoToThreeOfFiveMakeOneUnnamedJobOfThoseTwoPagesA
     for (int page = 1; page <= 2; ++page) {
         const QImage image = RenderPdfPage(pdfs[0], page, 254);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(DecodeImage(image), std::vector<std::string>{"PAGE-" + std::to_string(page + 1)}) << page;
+        EXPECT_EQ(DecodeSymbols(image), std::vector<std::string>{"PAGE-" + std::to_string(page + 1)}) << page;
         auto dark = [&](double x, double y) { return qGray(image.pixel(int(std::lround(x)), int(std::lround(y)))) < 128; };
         EXPECT_TRUE(dark(x0 + 3, y0 + 3)) << page;
         EXPECT_TRUE(dark(x0 + side - 3, y0 + side - 3)) << page;

@@ -32,7 +32,7 @@ std::unique_ptr<QPrinter> PdfPrinter(const QPageSize& paper) {
 std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) {
     std::vector<std::vector<std::string>> found;
     for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
-        found.push_back(DecodeImage(RenderPdfPage(pdf, page, 200)));
+        found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, 200)));
     return found;
 }
 

@@ -9,7 +9,10 @@
 // 8-bit gray pixels, rows packed without padding.
 std::vector<std::uint8_t> GrayPixels(const QImage& image);
 
-// What the zbar referee reads in the image, all symbols joined by '|'.
+// Every Code 39 symbol the zbar referee reads anywhere in the image.
+std::vector<std::string> DecodeSymbols(const QImage& image, bool fullAscii = false);
+
+// The same, all symbols joined by '|'.
 std::string DecodeImage(const QImage& image, bool fullAscii);
 
 // Whether a pixel is closer to black than to white.

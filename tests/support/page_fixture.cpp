@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "page/page_document.h"
-#include "support/zbar_decode.h"
+#include "support/image_probe.h"
 
 PrinterGeometry A4Printer(int dpi) {
     return PdfPrinterGeometry(dpi, QPageSize(QPageSize::A4));
@@ -28,9 +28,5 @@ std::vector<std::string> DecodeRegion(const QImage& page, const QRect& region) {
         QPainter painter(&field);
         painter.drawImage(QPoint(kQuiet, kQuiet), page.copy(region));
     }
-    // zbar wants rows without padding.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(field.width()) * field.height());
-    for (int y = 0; y < field.height(); ++y)
-        std::copy_n(field.constScanLine(y), field.width(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * field.width());
-    return DecodeCode39(pixels.data(), field.width(), field.height());
+    return DecodeSymbols(field);
 }

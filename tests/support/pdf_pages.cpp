@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "support/zbar_decode.h"
 
 PdfInfo ReadPdfInfo(const std::string& pdf) {
     QProcess info;
@@ -27,13 +26,4 @@ QImage RenderPdfPage(const std::string& pdf, int page, int dpi) {
                                                   QString::fromStdString(pdf), prefix});
     if (rc != 0) return {};
     return QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
-}
-
-std::vector<std::string> DecodeImage(const QImage& gray) {
-    // zbar wants rows without padding.
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(gray.width()) * gray.height());
-    for (int y = 0; y < gray.height(); ++y)
-        pixels.insert(pixels.end(), gray.constScanLine(y), gray.constScanLine(y) + gray.width());
-    return DecodeCode39(pixels.data(), gray.width(), gray.height());
 }

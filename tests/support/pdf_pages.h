@@ -1,6 +1,8 @@
 #pragma once
 #include <QImage>
 #include <QSizeF>
+
+#include "support/image_probe.h"  // DecodeSymbols, for the pages read back
 #include <string>
 #include <vector>
 
@@ -14,5 +16,3 @@ PdfInfo ReadPdfInfo(const std::string& pdf);
 // One page (1-based) of a PDF rasterised by pdftoppm as 8-bit gray.
 QImage RenderPdfPage(const std::string& pdf, int page, int dpi);
 
-// Every Code 39 symbol the zbar referee reads anywhere on a gray image.
-std::vector<std::string> DecodeImage(const QImage& gray);
