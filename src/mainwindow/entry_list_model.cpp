@@ -8,13 +8,9 @@
 EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 int EntryListModel::Insert(std::string entry) {
-    const auto row = static_cast<int>(InsertSorted(entries_, std::move(entry)));
-    // The list's order tells the row only by inserting; views must hear of the row
-    // before it exists, so take it out again, announce it, and put it back.
-    std::string placed = std::move(entries_[row]);
-    entries_.erase(entries_.begin() + row);
+    const auto row = static_cast<int>(SortedPlace(entries_, entry));
     beginInsertRows(QModelIndex(), row, row);
-    entries_.insert(entries_.begin() + row, std::move(placed));
+    entries_.insert(entries_.begin() + row, std::move(entry));
     endInsertRows();
     return row;
 }

@@ -8,12 +8,16 @@ namespace {
 bool Less(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; }
 }  // namespace
 
-std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry) {
+std::size_t SortedPlace(const std::vector<std::string>& entries, std::string_view entry) {
     const auto at = std::upper_bound(entries.begin(), entries.end(), entry,
-                                     [](const std::string& a, const std::string& b) { return Less(a, b); });
+                                     [](std::string_view e, const std::string& a) { return Less(e, a); });
+    return static_cast<std::size_t>(at - entries.begin());
+}
+
+std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry) {
     // Take the index before inserting: the insert may move the vector's storage.
-    const auto index = static_cast<std::size_t>(at - entries.begin());
-    entries.insert(at, std::move(entry));
+    const std::size_t index = SortedPlace(entries, entry);
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
     return index;
 }
 

@@ -6,6 +6,9 @@
 // The list's order: ascending, letter case not counting; entries equal but for case
 // keep the order they came in.
 
+// Where the entry goes: after every entry that sorts before it or equal to it.
+std::size_t SortedPlace(const std::vector<std::string>& entries, std::string_view entry);
+
 // Inserts the entry at its sorted place and returns that index.
 std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry);
 
