@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -25,17 +26,23 @@ constexpr GridRect kShapes[] = {
     {23, 10, 1, 13, true},
 };
 
-// Pixel position of every grid line along one axis: rounded, but never on or before the line
-// ahead of it, so that no thin bar or gap vanishes at small sizes.
+// Pixel position of every grid line along one axis. Rounding goes away from the centre on a
+// tie, so the picture keeps its symmetry; then lines are spread so that no thin bar or gap
+// vanishes at small sizes: pushed forward, then pulled back behind the last line.
 std::map<int, int> SnapLines(const std::set<int>& lines, int side) {
-    std::map<int, int> pixel;
-    int previous = -1;
-    for (const int line : lines) {
-        const int rounded = (2 * line * side + kGrid) / (2 * kGrid);
-        previous = std::max(rounded, previous + 1);
-        pixel[line] = previous;
-    }
-    return pixel;
+    const auto rounded = [side](int line) {
+        return (2 * line * side + (2 * line < kGrid ? kGrid - 1 : kGrid)) / (2 * kGrid);
+    };
+    std::vector<int> grid(lines.begin(), lines.end()), pixel;
+    for (const int line : grid)
+        pixel.push_back(pixel.empty() ? rounded(line) : std::max(rounded(line), pixel.back() + 1));
+    pixel.back() = rounded(grid.back());
+    for (std::size_t i = pixel.size() - 1; i-- > 0;)
+        pixel[i] = std::min(pixel[i], pixel[i + 1] - 1);
+    std::map<int, int> at;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        at[grid[i]] = pixel[i];
+    return at;
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ std::string DarkRunsDown(const QImage& image, int x) {
     return DarkRuns(mirrored, x);
 }
 
+// The smallest rectangle holding every dark pixel.
+QRect DarkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsDark(image, x, y)) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 int RunCount(const std::string& runs) { return runs.empty() ? 0 : 1 + static_cast<int>(std::count(runs.begin(), runs.end(), ',')); }
 
 }  // namespace
@@ -49,11 +58,15 @@ TEST(AppIcon, EveryPixelIsBlackWhiteOrClearAtEverySize) {
 TEST(AppIcon, FrameAndFiveBarsSurviveAtEverySize) {
     // Across the middle: the frame's left side, five bars, its right side; no bar merges with
     // a neighbour or vanishes. Down through the widest bar: frame top, the bar, frame bottom.
+    // The label sits in the middle with a margin all round.
     for (const int side : kAppIconSizes) {
         const QImage icon = OnWhite(AppIconImage(side));
         EXPECT_EQ(RunCount(DarkRuns(icon, side / 2)), 7) << side << ": " << DarkRuns(icon, side / 2);
         EXPECT_EQ(RunCount(DarkRunsDown(icon, side * 19 / 32)), 3) << side << ": " << DarkRunsDown(icon, side * 19 / 32);
-        EXPECT_FALSE(IsDark(icon, side / 2, 0)) << side << ": the label keeps clear of the top";
+        const QRect ink = DarkBounds(icon);
+        EXPECT_EQ(ink.left(), side - 1 - ink.right()) << side << ": as much room left as right";
+        EXPECT_EQ(ink.top(), side - 1 - ink.bottom()) << side << ": as much room above as below";
+        EXPECT_GT(ink.left(), 0) << side << ": the label keeps clear of the edge";
     }
 }
 
