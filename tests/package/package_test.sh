@@ -47,13 +47,19 @@ for package in "${depends[@]}"; do
   [[ ", $control_depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $control_depends"
 done
 
-labels=$root/usr/bin/varrick-labels
-help=$("$labels" --help 2>&1) || fail "--help exits $?"
+# Run as from a plain terminal: no display, no platform chosen.
+labels() { env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varrick-labels" "$@"; }
+help=$(labels --help 2>/dev/null) || fail "--help exits $?"
 [[ "$help" == *"varrick-labels"*"--output"* ]] || fail "--help prints: $help"
+# The manual page names every option the tool itself lists.
+manual=$(LC_ALL=C MANWIDTH=200 man -l "$root/usr/share/man/man1/varrick-labels.1.gz" 2>/dev/null | col -b)
+for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+  grep -qE -- "${option}([^a-z-]|$)" <<<"$manual" || fail "the manual page lacks $option"
+done
 
 # A small sheet, Chinese descriptions in Big5, laid out in sorted order.
 printf 'Z-9;%s\nA-1;%s\nB-2\n' "$(printf '最後' | iconv -f UTF-8 -t BIG5)" "$(printf '螺絲' | iconv -f UTF-8 -t BIG5)" >"$work/list.txt"
-out=$(QT_QPA_PLATFORM=offscreen "$labels" --dpi 300 --title Store -o "$work/sheet.pdf" "$work/list.txt" 2>"$work/err") ||
+out=$(labels --dpi 300 --title Store -o "$work/sheet.pdf" "$work/list.txt" 2>"$work/err") ||
   fail "sheet exits $?: $(cat "$work/err")"
 [ "$out" = "wrote 3 entries on 1 page to $work/sheet.pdf" ] || fail "sheet prints: $out"
 pdftoppm -r 300 -gray -f 1 -l 1 "$work/sheet.pdf" "$work/page" && scanned=$(zbarimg --nodbus -q --raw "$work"/page*.pgm | sort | tr '\n' ' ')
