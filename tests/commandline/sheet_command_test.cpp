@@ -57,8 +57,8 @@ TEST(SheetCommand, LongListsRunOntoFurtherPages) {
     const std::string pdf = testing::TempDir() + "long.pdf";
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 54 a page
-    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 108u);
+    EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 57 a page
+    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 114u);
 }
 
 TEST(SheetCommand, RefusalsWriteNoFile) {
@@ -71,6 +71,12 @@ TEST(SheetCommand, RefusalsWriteNoFile) {
         {{WriteList("empty.txt", "")}, 1, "沒有資料.\n"},
         {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料.\n"},
         {{"--paper", "A6", "--narrow", "5", "--max-chars", "22", WriteList("one.txt", "A\n")}, 1, "Division by zero.\n"},
+        // Narrow bars would vanish; a label wider than the paper would be cut.
+        {{"--dpi", "101", WriteList("one.txt", "A\n")}, 1, "印表機解析度 101 dpi 過低，細線寬度 3 至少需要 102 dpi.\n"},
+        {{"--dpi", "126", "--narrow", "2", WriteList("one.txt", "A\n")}, 1,
+         "印表機解析度 126 dpi 過低，細線寬度 2 至少需要 127 dpi.\n"},
+        {{"--paper", "B6", "--max-chars", "22", WriteList("wide.txt", "A\nABCDEFGHIJKLMNOPQRSTUV;x\n")}, 1,
+         "第2筆資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"-o", pdf};
