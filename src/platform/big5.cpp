@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -55,6 +56,37 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// Length of the longest prefix made of whole, well-formed UTF-8 sequences.
+std::size_t ValidUtf8Prefix(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+        if (lead < 0x80) length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else
+            return i;
+        if (i + length > text.size())
+            return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+                return i;
+        }
+        i += length;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::string Big5ToUtf8(std::string_view big5) {
@@ -88,6 +120,23 @@ std::string Utf8ToBig5(std::string_view utf8) {
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
     throw AppError(Big5("字元 ") + code + Big5(" 無法以 Big5 表示"));
 }
+
+std::string Utf8ToBig5Lossy(std::string_view utf8) {
+    Converter converter(kBig5Charset, "UTF-8");
+    std::string out;
+    while (!utf8.empty()) {
+        const std::size_t left = converter.convert(utf8, out);
+        if (left == 0)
+            break;
+        out += '?';
+        const std::string_view bad = utf8.substr(utf8.size() - left);
+        const std::size_t length = ValidUtf8Prefix(bad.substr(0, Utf8SequenceLength(bad[0])));
+        utf8.remove_prefix(utf8.size() - left + std::max<std::size_t>(length, 1));
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text) { return ValidUtf8Prefix(text) == text.size(); }
 
 const std::string& Big5(const char* utf8Literal) {
     static std::mutex mutex;

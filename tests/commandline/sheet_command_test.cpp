@@ -68,8 +68,9 @@ TEST(SheetCommand, RefusalsWriteNoFile) {
         // The position is the place in sorted order: A, ABCDEFGHIJK, B.
         {{WriteList("long-entry.txt", "A\nB\nABCDEFGHIJK\n")}, 1, "第2筆資料過長.\n"},
         {{"--basic", WriteList("star.txt", "A*B\n")}, 1, "第1筆資料含有控制字元[*].\n"},
-        {{WriteList("empty.txt", "")}, 1, "沒有資料.\n"},
-        {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料.\n"},
+        // Warnings, not errors: no full stop.
+        {{WriteList("empty.txt", "")}, 1, "沒有資料\n"},
+        {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料\n"},
         {{"--paper", "A6", "--narrow", "5", "--max-chars", "22", WriteList("one.txt", "A\n")}, 1, "Division by zero.\n"},
     };
     for (const Case& c : cases) {
