@@ -56,35 +56,36 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
-// Length of the longest prefix made of whole, well-formed UTF-8 sequences.
-std::size_t ValidUtf8Prefix(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (lead < 0x80) length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else
-            return i;
-        if (i + length > text.size())
-            return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-                return i;
-        }
-        i += length;
+// The UTF-8 sequence starting text[0]: how long its lead byte says it is, and how many
+// of its bytes are well-formed (fewer when it is cut short or broken; 0 for a bad lead).
+struct Utf8Sequence {
+    std::size_t length;
+    std::size_t wellFormed;
+};
+
+Utf8Sequence ReadUtf8Sequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlongs
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else
+        return {1, 0};
+    std::size_t k = 1;
+    for (; k < length && k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            break;
     }
-    return i;
+    return {length, k};
 }
 
 }  // namespace
@@ -129,14 +130,22 @@ std::string Utf8ToBig5Lossy(std::string_view utf8) {
         if (left == 0)
             break;
         out += '?';
-        const std::string_view bad = utf8.substr(utf8.size() - left);
-        const std::size_t length = ValidUtf8Prefix(bad.substr(0, Utf8SequenceLength(bad[0])));
-        utf8.remove_prefix(utf8.size() - left + std::max<std::size_t>(length, 1));
+        // One mark for a whole character Big5 cannot hold, or for each broken sequence.
+        const Utf8Sequence bad = ReadUtf8Sequence(utf8.substr(utf8.size() - left));
+        utf8.remove_prefix(utf8.size() - left + std::max<std::size_t>(bad.wellFormed, 1));
     }
     return out;
 }
 
-bool IsValidUtf8(std::string_view text) { return ValidUtf8Prefix(text) == text.size(); }
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text);
+        if (sequence.wellFormed != sequence.length)
+            return false;
+        text.remove_prefix(sequence.length);
+    }
+    return true;
+}
 
 const std::string& Big5(const char* utf8Literal) {
     static std::mutex mutex;
