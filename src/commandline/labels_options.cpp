@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QSizeF>
+#include <algorithm>
 #include <charconv>
 
 #include "platform/app_error.h"
@@ -54,6 +55,13 @@ void AddOptions(QCommandLineParser& parser) {
         parser.addOption(o.valueName ? QCommandLineOption(names, Q(o.help), Q(o.valueName))
                                      : QCommandLineOption(names, Q(o.help)));
     }
+}
+
+bool TakesValue(const std::string& argument) {
+    return std::any_of(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+        return o.valueName && (argument == std::string("--") + o.name ||
+                               (o.shortName && argument == std::string("-") + o.shortName));
+    });
 }
 
 class Reader {
@@ -138,6 +146,9 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     if (!parser.parse(arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
             throw UsageError{"unknown option " + Dashed(parser.unknownOptionNames().front()) + " (see --help)"};
+        // Only the last argument can lack its value: any other has one after it.
+        if (!args.empty() && TakesValue(args.back()))
+            throw UsageError{args.back() + " needs a value"};
         throw UsageError{parser.errorText().toStdString()};
     }
     RefuseRepeats(parser);

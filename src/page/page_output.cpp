@@ -37,6 +37,8 @@ void WritePdf(const PageDocument& document, const std::string& path) {
     if (!file.open(QIODevice::WriteOnly))
         throw fail();
     WritePdf(document, file);
-    if (!file.commit())
+    // The PDF's bytes are still in the file's buffer; commit() would publish the file
+    // even when writing them out fails (a full disk), so they are flushed and checked first.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
         throw fail();
 }
