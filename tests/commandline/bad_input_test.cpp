@@ -190,8 +190,11 @@ TEST(BadInput, EveryRowFailsWithItsMessageAndLeavesTheOutputAsItWas) {
             EXPECT_EQ(FirstLine(stdErr.str()), Fill(row.firstLine, tokens));
             EXPECT_EQ(stdOut.str(), "");
             EXPECT_EQ(Contents(out), before);
-            if (row.place == Place::IsFolder) EXPECT_TRUE(fs::is_directory(out));
-            if (!previous && row.place != Place::IsFolder) EXPECT_FALSE(fs::exists(out));
+            if (row.place == Place::IsFolder) {
+                EXPECT_TRUE(fs::is_directory(out));
+            } else if (!previous) {
+                EXPECT_FALSE(fs::exists(out));
+            }
             if (row.place == Place::Full) full.Unfill();
         }
     }
@@ -210,7 +213,7 @@ TEST(BadInput, RunningOutOfMemoryIsAnErrorAndTheEarlierSheetStays) {
     const std::string out = dir.filePath("out.pdf").toStdString();
     const std::string list = dir.filePath("list.txt").toStdString();
     std::string lines;
-    for (int i = 0; i < 400000; ++i) lines += "P" + std::to_string(100000 + i) + ";x\n";  // about 4 MB
+    for (int i = 0; i < 400000; ++i) lines.append("P").append(std::to_string(100000 + i)).append(";x\n");  // about 4 MB
     Write(list, lines);
     Write(out, kPrevious);
     std::ostringstream stdOut, stdErr;

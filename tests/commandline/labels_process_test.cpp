@@ -82,7 +82,7 @@ TEST(LabelsProcess, AKillWhileWritingLeavesThePreviousPdfAndNothingElse) {
     const std::string previous = "%PDF-1.4 the sheet printed yesterday\n";
     Write(out, previous);
     std::string lines;
-    for (int i = 0; i < 20000; ++i) lines += "K" + std::to_string(100000 + i) + "\n";
+    for (int i = 0; i < 20000; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
     Write(folder + "/list.txt", lines);
 
     QProcess run;

@@ -189,7 +189,7 @@ TEST_F(WindowTest, AUtf8ListLoadsAsTheSameEntriesAsItsBig5Twin) {
 TEST_F(WindowTest, RunningOutOfMemoryWhileLoadingIsAnErrorBox) {
     Add("KEEP");
     std::string lines;
-    for (int i = 0; i < 400000; ++i) lines += "P" + std::to_string(100000 + i) + "\n";  // about 3 MB
+    for (int i = 0; i < 400000; ++i) lines.append("P").append(std::to_string(100000 + i)).append("\n");  // about 3 MB
     auto file = std::make_unique<QTemporaryFile>();
     ASSERT_TRUE(file->open());
     file->write(lines.data(), static_cast<qint64>(lines.size()));
