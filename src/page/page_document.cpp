@@ -1,13 +1,14 @@
 #include "page/page_document.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "page/page_font.h"
-#include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/file_error.h"
 
 int PixelsPerMM = 0;
 
@@ -192,10 +193,10 @@ void PageDocument::sc_print(int x, int y, std::string_view text, char direction)
 }
 
 void PageDocument::DrawImage(const QRect& target, const std::string& fileName, bool ownSize) {
-    QImageReader reader(QString::fromLocal8Bit(fileName.c_str()));
+    QImageReader reader(QFile::decodeName(fileName.c_str()));
     QImage image = reader.read();
     if (image.isNull())
-        throw AppError(Big5("無法讀取點陣圖檔 ") + fileName + " (" + reader.errorString().toLocal8Bit().toStdString() + ")");
+        throw FileError("無法讀取點陣圖檔 ", fileName, reader.errorString().toStdString());
     const QRect rect = ownSize ? QRect(target.topLeft(), image.size()) : target;
     FPage->Record(page_op::Image{rect, std::move(image)});
 }
