@@ -17,3 +17,10 @@ std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 void CheckQueueTakesJobs(const QPrinter& printer);
 // After painting: AppError when the service refused or lost the job.
 void CheckJobAccepted(const QPrinter& printer);
+
+// The print service's options that the printer passes with its next job (page-set,
+// media-source...): sets one, or with no value takes it off. Nothing for a printer
+// that writes a file.
+void SetJobOption(QPrinter& printer, const char* name, const char* value);
+// The value of one of those options, or empty.
+std::string JobOption(const QPrinter& printer, const char* name);

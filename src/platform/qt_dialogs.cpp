@@ -1,6 +1,9 @@
 #include "platform/qt_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -38,6 +41,48 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string&
     MarkAsDialogBox(&box);
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(kOkCaption));
     box.exec();
+}
+
+// The parts of Qt's print dialog read or changed here, by their object names.
+const char* const kPrinterList = "printers";          // the queue: chosen in 印表機設定
+const char* const kDuplexGroup = "duplex";            // labels print on one side
+const char* const kFromToRadio = "printRange";        // pages from .. to
+const char* const kFromSpin = "from";
+const char* const kToSpin = "to";
+const char* const kPageSetCombo = "pageSetCombo";     // all, odd, even, in that order
+const PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
+
+// The pages were laid out for the current printer, so the dialog may not swap it,
+// and a sheet holds the pages of one side only.
+void FitPrintDialog(QPrintDialog& dialog) {
+    if (auto* printers = dialog.findChild<QWidget*>(kPrinterList))
+        printers->setEnabled(false);
+    if (auto* duplex = dialog.findChild<QWidget*>(kDuplexGroup)) {
+        duplex->setEnabled(false);
+        duplex->hide();
+    }
+}
+
+// What the user chose, as the dialog left it on the printer and in its fields.
+PrintChoice ReadPrintChoice(const QPrintDialog& dialog, const QPrinter& printer) {
+    PrintChoice choice;
+    const auto* fromTo = dialog.findChild<QRadioButton*>(kFromToRadio);
+    const auto* from = dialog.findChild<QSpinBox*>(kFromSpin);
+    const auto* to = dialog.findChild<QSpinBox*>(kToSpin);
+    if (fromTo && from && to && fromTo->isChecked()) {
+        // As typed: the dialog would turn a backwards range into its first page.
+        choice.spans = {{from->value(), to->value()}};
+    } else if (printer.printRange() == QPrinter::PageRange) {
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            choice.spans.push_back({range.from, range.to});
+    }
+    const auto* pageSet = dialog.findChild<QComboBox*>(kPageSetCombo);
+    if (pageSet && pageSet->isEnabled() && pageSet->currentIndex() > 0 && pageSet->currentIndex() < 3)
+        choice.pageSet = kPageSets[pageSet->currentIndex()];
+    choice.copies = printer.copyCount();
+    choice.collate = printer.collateCopies();
+    choice.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choice;
 }
 
 }  // namespace
@@ -112,23 +157,22 @@ bool QtDialogs::PrinterSetup() {
     return true;
 }
 
-std::optional<std::pair<int, int>> QtDialogs::PrintRange(int firstPage, int lastPage) {
+std::optional<PrintChoice> QtDialogs::AskPrint(int pageCount) {
     QPrinter& printer = CurrentPrinter::Get();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(firstPage, lastPage);
-    printer.setFromTo(firstPage, lastPage);
-    dialog.setProperty(kDialogBoxProperty, true);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, pageCount);
+    // Qt 6.4 refuses a typed list of pages unless the printer already holds a range.
+    printer.setFromTo(1, pageCount);
+    MarkAsDialogBox(&dialog);
+    FitPrintDialog(dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    const bool ranged = dialog.printRange() == QAbstractPrintDialog::PageRange;
-    const std::pair chosen{dialog.fromPage(), dialog.toPage()};
-    // The program picks the pages itself; the printer must not narrow the job again.
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setPageRanges(QPageRanges());
+    const PrintChoice choice = ReadPrintChoice(dialog, printer);
+    // The program sends exactly the pages chosen: the printer must not pick again.
+    ClearPageSelection(printer);
     if (!accepted)
         return std::nullopt;
-    // A range is reported only when the user chose one; "all" means every page.
-    return ranged ? chosen : std::pair{firstPage, lastPage};
+    return choice;
 }
 
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
