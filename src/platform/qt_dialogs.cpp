@@ -8,6 +8,9 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -35,9 +38,23 @@ QString MessageText(const std::string& big5) {
     return text;
 }
 
+// Room the window manager takes beside a title: icon, buttons and padding.
+constexpr int kTitleBarExtra = 160;
+
+// A message box sizes itself to its text only; window managers then cut a longer title.
+void WidenForTitle(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string& title) {
     QMessageBox box(icon, ToQString(title), MessageText(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    WidenForTitle(box);
     MarkAsDialogBox(&box);
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(kOkCaption));
     box.exec();
