@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "platform/big5_validator.h"
+#include "platform/file_places.h"
 #include "platform/printer.h"
 #include "platform/qt_text.h"
 
@@ -102,6 +103,15 @@ PrintChoice ReadPrintChoice(const QPrintDialog& dialog, const QPrinter& printer)
     return choice;
 }
 
+// The file the user picked, its folder remembered for the next file dialog.
+std::optional<std::string> ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().front();
+    RememberFileFolder(file);
+    return QFile::encodeName(file).toStdString();
+}
+
 }  // namespace
 
 void QtDialogs::Warning(const std::string& text, const std::string& title) {
@@ -135,23 +145,19 @@ bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, 
 }
 
 std::optional<std::string> QtDialogs::OpenFile() {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(QApplication::activeWindow(), QString(), LastFileFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     MarkAsDialogBox(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return ChosenFile(dialog);
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(title));
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(title), LastFileFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setProperty(kDialogBoxProperty, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return ChosenFile(dialog);
 }
 
 bool QtDialogs::PrinterSetup() {

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -49,4 +54,49 @@ TEST(MessageBoxes, AreWideEnoughForTheirWholeTitle) {
             box.accept();
         });
     }
+}
+
+// The settings live in a folder of the test's own, never the user's.
+class RememberedPlaces : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings.isValid() && files.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QDir(files.path()).mkpath("lists");
+        QDir(files.path()).mkpath("out");
+        QFile list(files.filePath("lists/a.txt"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir settings;
+    QTemporaryDir files;
+    QtDialogs dialogs;
+};
+
+TEST_F(RememberedPlaces, FileDialogsOpenWhereAFileWasLastOpenedOrSaved) {
+    const QString lists = QDir(files.filePath("lists")).canonicalPath();
+    const QString out = QDir(files.filePath("out")).canonicalPath();
+    auto openThe = [&](const QString& file) {
+        return [file](QFileDialog& d) {
+            d.selectFile(file);
+            QMetaObject::invokeMethod(&d, "accept");
+        };
+    };
+    auto cancelAt = [](QString& where) {
+        return [&where](QFileDialog& d) {
+            where = QDir(d.directory()).canonicalPath();
+            d.reject();
+        };
+    };
+
+    WhileOpen<QFileDialog>([&] { EXPECT_TRUE(dialogs.OpenFile()); }, openThe(lists + "/a.txt"));
+    QString where;
+    WhileOpen<QFileDialog>([&] { EXPECT_FALSE(dialogs.SaveFile(Big5("存檔"))); }, cancelAt(where));
+    EXPECT_EQ(where, lists);
+
+    WhileOpen<QFileDialog>([&] { EXPECT_TRUE(dialogs.SaveFile(Big5("列印"))); }, openThe(out + "/b.pdf"));
+    WhileOpen<QFileDialog>([&] { EXPECT_FALSE(dialogs.OpenFile()); }, cancelAt(where));
+    EXPECT_EQ(where, out);
+    // Kept in the settings, for the next run; a cancelled dialog remembers nothing.
+    EXPECT_EQ(QSettings("Varrick", "Varrick").value("files/lastFolder").toString(), out);
+    EXPECT_TRUE(QFile::exists(settings.filePath("Varrick/Varrick.conf")));
 }
