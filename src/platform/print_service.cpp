@@ -97,3 +97,22 @@ std::string JobOption(const QPrinter& printer, const char* name) {
         if (options[i] == QLatin1String(name)) return options[i + 1].toStdString();
     return {};
 }
+
+std::vector<PaperSource> PaperSources(const std::string& queue) {
+    std::vector<PaperSource> found;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest) return found;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
+            for (int i = 0; i < ippGetCount(supported); ++i) {
+                const char* keyword = ippGetString(supported, i, nullptr);
+                if (!keyword) continue;
+                const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
+                found.push_back({keyword, name ? name : keyword});
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return found;
+}

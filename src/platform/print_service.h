@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 class QPrinter;
 
@@ -24,3 +25,11 @@ void CheckJobAccepted(const QPrinter& printer);
 void SetJobOption(QPrinter& printer, const char* name, const char* value);
 // The value of one of those options, or empty.
 std::string JobOption(const QPrinter& printer, const char* name);
+
+// The paper sources a queue offers (its media-source choices), in its own order;
+// none when the service names none.
+struct PaperSource {
+    std::string keyword;  // as the service takes it
+    std::string name;     // as the service shows it, UTF-8
+};
+std::vector<PaperSource> PaperSources(const std::string& queue);

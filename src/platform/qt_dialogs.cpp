@@ -23,6 +23,7 @@
 #include "platform/big5_validator.h"
 #include "platform/file_places.h"
 #include "platform/printer.h"
+#include "platform/printer_setup_dialog.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -161,22 +162,11 @@ std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
 }
 
 bool QtDialogs::PrinterSetup() {
-    // The dialog works on a new printer object, so a cancelled dialog leaves the
-    // current printer exactly as it was.
-    QPrinter& current = CurrentPrinter::Get();
-    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    chosen->setOutputFormat(current.outputFormat());
-    if (current.outputFormat() == QPrinter::NativeFormat)
-        chosen->setPrinterName(current.printerName());
-    chosen->setPageLayout(current.pageLayout());
-    QPrintDialog dialog(chosen.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    dialog.setProperty(kDialogBoxProperty, true);
+    PrinterSetupDialog dialog(CurrentPrinter::Get(), QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    CurrentPrinter::Replace(PrinterLike(*chosen));
+    CurrentPrinter::Replace(dialog.ChosenPrinter());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "layout/label_layout.h"
 #include "platform/print_service.h"
 #include "platform/printer.h"
+#include "platform/printer_setup_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "preview/fm_preview.h"
 #include "support/fake_dialogs.h"
@@ -154,4 +155,28 @@ TEST_F(PrintChoicesOnQueue, QtsPrintDialogFilledInPrintsThoseSheetsOnce) {
     EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
     EXPECT_EQ(JobOption(printer, "page-set"), "");
     EXPECT_EQ(JobOption(printer, "page-ranges"), "");
+}
+
+TEST_F(PrintChoicesOnQueue, SetUpChoosesAQueueAndItsPaper) {
+    CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        const int queue = dialog->printers->findText(QString::fromStdString(service.queue));
+        ASSERT_GE(queue, 0);
+        dialog->printers->setCurrentIndex(queue);
+        for (int i = 0; i < dialog->papers->count(); ++i)
+            if (dialog->papers->itemData(i).value<QPageSize>().id() == QPageSize::Legal) dialog->papers->setCurrentIndex(i);
+        dialog->landscape->setChecked(true);
+        dialog->accept();
+    });
+    EXPECT_TRUE(QtDialogs().PrinterSetup());
+    EXPECT_TRUE(seen);
+    const QPrinter& printer = CurrentPrinter::Get();
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.printerName().toStdString(), service.queue);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
