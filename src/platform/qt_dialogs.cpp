@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <algorithm>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QDialog>
@@ -69,6 +72,8 @@ const char* const kFromToRadio = "printRange";        // pages from .. to
 const char* const kFromSpin = "from";
 const char* const kToSpin = "to";
 const char* const kPageSetCombo = "pageSetCombo";     // all, odd, even, in that order
+const char* const kTabs = "tabs";
+const char* const kOptionsTab = "optionsTab";         // colour (PDF only) and duplex
 const PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
 
 // The pages were laid out for the current printer, so the dialog may not swap it,
@@ -79,6 +84,14 @@ void FitPrintDialog(QPrintDialog& dialog) {
     if (auto* duplex = dialog.findChild<QWidget*>(kDuplexGroup)) {
         duplex->setEnabled(false);
         duplex->hide();
+    }
+    // A tab left with nothing to choose goes too.
+    auto* tabs = dialog.findChild<QTabWidget*>(kTabs);
+    auto* options = dialog.findChild<QWidget*>(kOptionsTab);
+    if (tabs && options) {
+        const auto groups = options->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        if (std::all_of(groups.begin(), groups.end(), [](const QGroupBox* g) { return g->isHidden(); }))
+            tabs->removeTab(tabs->indexOf(options));
     }
 }
 

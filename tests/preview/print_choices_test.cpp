@@ -158,12 +158,16 @@ TEST_F(PrintChoicesOnQueue, QtsPrintDialogFilledInPrintsThoseSheetsOnce) {
 }
 
 TEST_F(PrintChoicesOnQueue, SetUpChoosesAQueueAndItsPaper) {
-    CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
+    const QPageSize queuePaper = CurrentPrinter::Get().pageLayout().pageSize();
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen = true;
+        // It opens on the current queue and its paper.
+        EXPECT_EQ(dialog->printers->currentText().toStdString(), service.queue);
+        EXPECT_EQ(dialog->papers->currentData().value<QPageSize>().id(), queuePaper.id()) << queuePaper.name().toStdString();
+        EXPECT_FALSE(dialog->sources->isVisible());  // this queue has one paper source
         const int queue = dialog->printers->findText(QString::fromStdString(service.queue));
         ASSERT_GE(queue, 0);
         dialog->printers->setCurrentIndex(queue);
