@@ -36,6 +36,8 @@ QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 // Where the list holds a paper of that size, or -1.
 int PaperIndex(const QComboBox& papers, const QPageSize& paper) {
     for (int i = 0; i < papers.count(); ++i)
+        if (papers.itemData(i).value<QPageSize>().id() == paper.id() && paper.id() != QPageSize::Custom) return i;
+    for (int i = 0; i < papers.count(); ++i)
         if (papers.itemData(i).value<QPageSize>().isEquivalentTo(paper)) return i;
     return -1;
 }
