@@ -72,13 +72,19 @@ const char* const kFromToRadio = "printRange";        // pages from .. to
 const char* const kFromSpin = "from";
 const char* const kToSpin = "to";
 const char* const kPageSetCombo = "pageSetCombo";     // all, odd, even, in that order
+const char* const kPageListRadio = "pagesRadioButton";  // a typed list of pages
 const char* const kTabs = "tabs";
 const char* const kOptionsTab = "optionsTab";         // colour (PDF only) and duplex
 const PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
 
 // The pages were laid out for the current printer, so the dialog may not swap it,
-// and a sheet holds the pages of one side only.
+// and a sheet holds the pages of one side only. Qt leaves page lists and page sets
+// to the print service and so turns them off for the PDF printer; the program picks
+// the pages itself, so they stay on.
 void FitPrintDialog(QPrintDialog& dialog) {
+    for (const char* name : {kPageListRadio, kPageSetCombo})
+        if (auto* choice = dialog.findChild<QWidget*>(name))
+            choice->setEnabled(true);
     if (auto* printers = dialog.findChild<QWidget*>(kPrinterList))
         printers->setEnabled(false);
     if (auto* duplex = dialog.findChild<QWidget*>(kDuplexGroup)) {

@@ -7,7 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -15,6 +24,7 @@
 #include <functional>
 
 #include "platform/big5.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -99,4 +109,44 @@ TEST_F(RememberedPlaces, FileDialogsOpenWhereAFileWasLastOpenedOrSaved) {
     // Kept in the settings, for the next run; a cancelled dialog remembers nothing.
     EXPECT_EQ(QSettings("Varrick", "Varrick").value("files/lastFolder").toString(), out);
     EXPECT_TRUE(QFile::exists(settings.filePath("Varrick/Varrick.conf")));
+}
+
+// Qt's print dialog on the PDF printer, filled in as a user would.
+TEST(PrintDialog, GivesEveryChoiceAlsoOnThePdfPrinter) {
+    CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
+    QtDialogs dialogs;
+    std::optional<PrintChoice> choice;
+    WhileOpen<QPrintDialog>([&] { choice = dialogs.AskPrint(6); }, [](QPrintDialog& dialog) {
+        auto* pages = dialog.findChild<QRadioButton*>("pagesRadioButton");
+        auto* list = dialog.findChild<QLineEdit*>("pagesLineEdit");
+        auto* pageSet = dialog.findChild<QComboBox*>("pageSetCombo");
+        auto* copies = dialog.findChild<QSpinBox*>("copies");
+        auto* collate = dialog.findChild<QCheckBox*>("collate");
+        auto* reverse = dialog.findChild<QCheckBox*>("reverse");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        if (!pages || !list || !pageSet || !copies || !collate || !reverse || !buttons) {
+            ADD_FAILURE() << "the print dialog has changed";
+            dialog.reject();
+            return;
+        }
+        EXPECT_TRUE(pages->isEnabled());
+        EXPECT_TRUE(pageSet->isEnabled());
+        pages->setChecked(true);
+        list->setText("5-6,2");
+        pageSet->setCurrentIndex(2);  // even
+        copies->setValue(3);
+        collate->setChecked(true);
+        reverse->setChecked(true);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->spans, (std::vector<PageSpan>{{2, 2}, {5, 6}}));
+    EXPECT_EQ(choice->pageSet, PageSet::Even);
+    EXPECT_EQ(choice->copies, 3);
+    EXPECT_TRUE(choice->collate);
+    EXPECT_TRUE(choice->reverse);
+    EXPECT_EQ(PagesToPrint(*choice, 6), (std::vector<int>{6, 2, 6, 2, 6, 2}));
+    EXPECT_EQ(CurrentPrinter::Get().copyCount(), 1);
+    EXPECT_EQ(CurrentPrinter::Get().outputFormat(), QPrinter::PdfFormat);
+    CurrentPrinter::Replace(nullptr);
 }
