@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "layout/label_layout.h"
+#include "layout/label_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"
@@ -181,16 +182,20 @@ int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostre
 
     const std::unique_ptr<QPrinter> queue =
         toQueue ? AsIoError([&] { return OpenPrintQueue(args.options.at("--printer")); }) : nullptr;
-    PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(dpi, paper));
-    LayoutLabels(document, entries, selected, settings);
-    document.ClosePage();
-    const int pages = static_cast<int>(document.FPages.size());
-    AsIoError([&] {
-        if (queue)
-            PrintPages(document, *queue, 1, pages);
-        else
-            WritePdf(document, output);
-    });
+    const PrinterGeometry geometry = queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(dpi, paper);
+    int pages = 0;
+    if (queue) {
+        PageDocument document(geometry);
+        LayoutLabels(document, entries, selected, settings);
+        document.ClosePage();
+        pages = static_cast<int>(document.FPages.size());
+        AsIoError([&] { PrintPages(document, *queue, 1, pages); });
+    } else {
+        PageDocument planning(geometry);
+        const LabelPages sheet(planning, entries, selected, settings);
+        pages = sheet.PageCount();
+        AsIoError([&] { WritePdf(sheet, geometry, output, nullptr); });
+    }
     const std::string where = queue ? "print queue " + args.options.at("--printer") : output;
     out << (queue ? "printed " : "wrote ") << entries.size() << " entries on " << pages << " page"
         << (pages == 1 ? "" : "s") << " to " << where << '\n';

@@ -86,6 +86,11 @@ void PageDocument::Newpage() {
 
 void PageDocument::ClosePage() { FPageCanvas.reset(); }
 
+void PageDocument::ReplacePages() {
+    Newpage();
+    FPages.erase(FPages.begin(), FPages.end() - 1);
+}
+
 void PageDocument::sd_FontSize(int size) {
     if (!FPageCanvas) return;
     FPageCanvas->fontPixelHeight = PointsToPixels(size, printer_.dpi);

@@ -39,6 +39,9 @@ public:
     void Newpage();
     // Completes the last page; from then on no page is open.
     void ClosePage();
+    // Opens a new page as Newpage does and forgets every earlier one: for documents
+    // that make pages one at a time and keep none.
+    void ReplacePages();
 
     void sd_FontSize(int size);
     void sd_line(int x1, int y1, int x2, int y2, int penWidth, int penStyle);

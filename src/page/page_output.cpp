@@ -3,10 +3,73 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "page/page_document.h"
+#include "page/page_source.h"
+#include "page/pdf_join.h"
+#include "page/progress.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
+
+namespace {
+
+// Below this many pages a second part costs more than it saves.
+constexpr int kLeastPagesToSplit = 8;
+constexpr int kMostParts = 4;
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+[[noreturn]] void CannotWrite(const std::string& path, const QString& reason) {
+    throw AppError(Big5("無法寫入檔案 ") + path + " (" + reason.toLocal8Bit().toStdString() + ")");
+}
+
+// One run of pages written on one thread to one PDF.
+struct Part {
+    int first;
+    int last;
+    std::unique_ptr<PageDocument> scratch;  // made on the calling thread: its creation sets PixelsPerMM
+    std::unique_ptr<QTemporaryFile> file;
+};
+
+void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QIODevice& out,
+               std::atomic<int>& done, const std::atomic<bool>& stop) {
+    QPdfWriter writer(&out);
+    writer.setCreator(QStringLiteral("Varrick"));
+    writer.setResolution(printer.dpi);
+    writer.setPageLayout(printer.layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw AppError(Big5("無法開始列印工作"));
+    for (int n = part.first; n <= part.last && !stop; ++n) {
+        if (n > part.first)
+            writer.newPage();
+        pages.Page(n, *part.scratch).Play(painter);
+        ++done;
+    }
+    if (!painter.end())
+        throw AppError(Big5("列印工作失敗"));
+}
+
+std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
+    const int parts = pageCount < kLeastPagesToSplit ? 1 : cores;
+    std::vector<Part> split;
+    for (int i = 0; i < parts; ++i) {
+        const int first = pageCount * i / parts + 1;
+        const int last = pageCount * (i + 1) / parts;
+        split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr});
+    }
+    return split;
+}
+
+}  // namespace
 
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
     QPainter painter;
@@ -22,16 +85,51 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int fi
 }
 
 void WritePdf(const PageDocument& document, const std::string& path) {
+    WritePdf(RecordedPages(document), document.Printer(), path, nullptr);
+}
+
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
     QSaveFile file(QString::fromLocal8Bit(path.c_str()));
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Varrick"));
-        writer.setResolution(document.Printer().dpi);
-        writer.setPageLayout(document.Printer().layout);
-        RenderPages(document, writer, 1, static_cast<int>(document.FPages.size()));
+        CannotWrite(path, file.errorString());
+
+    const int total = pages.PageCount();
+    std::vector<Part> parts = SplitPages(total, printer);
+    std::atomic<int> done = 0;
+    std::atomic<bool> stop = false;
+    std::vector<std::future<void>> running;
+    for (Part& part : parts) {
+        QIODevice* out = &file;
+        if (parts.size() > 1) {
+            part.file = std::make_unique<QTemporaryFile>();
+            if (!part.file->open())
+                CannotWrite(part.file->fileTemplate().toStdString(), part.file->errorString());
+            out = part.file.get();
+        }
+        running.push_back(std::async(std::launch::async, [&, out, p = &part] {
+            WritePart(pages, printer, *p, *out, done, stop);
+        }));
+    }
+    for (std::future<void>& worker : running) {
+        while (worker.wait_for(kProgressInterval) != std::future_status::ready)
+            if (progress && !stop && !progress->Report(done, total))
+                stop = true;
+    }
+    for (std::future<void>& worker : running)
+        worker.get();
+    if (stop || (progress && !progress->Report(total, total))) {
+        file.cancelWriting();
+        return false;
+    }
+    if (parts.size() > 1) {
+        std::vector<std::string> names;
+        for (Part& part : parts) {
+            part.file->close();
+            names.push_back(part.file->fileName().toLocal8Bit().toStdString());
+        }
+        JoinPdfs(names, file);
     }
     if (!file.commit())
-        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
+        CannotWrite(path, file.errorString());
+    return true;
 }
