@@ -1,4 +1,5 @@
 #include "commandline/labels_command.h"
+#include "commandline/terminal_progress.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -157,7 +158,7 @@ int PrintPattern(const ParsedArgs& args, Edition edition, int maxChars, std::ost
     return 0;
 }
 
-int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out) {
+int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostream& out, std::ostream& err) {
     if (args.operands.size() != 1) throw UsageError{"expected one FILE"};
     const bool toQueue = args.has("--printer");
     if (toQueue && (args.has("--output") || args.has("--dpi") || args.has("--paper")))
@@ -194,7 +195,7 @@ int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostre
         PageDocument planning(geometry);
         const LabelPages sheet(planning, entries, selected, settings);
         pages = sheet.PageCount();
-        AsIoError([&] { WritePdf(sheet, geometry, output, nullptr); });
+        AsIoError([&] { WritePdf(sheet, geometry, output, ProgressOnTerminal(err).get()); });
     }
     const std::string where = queue ? "print queue " + args.options.at("--printer") : output;
     out << (queue ? "printed " : "wrote ") << entries.size() << " entries on " << pages << " page"
@@ -215,7 +216,7 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, st
         const int maxChars = IntOption(parsed, "--max-chars", 10, 1, 22);
         if (parsed.has("--pattern"))
             return PrintPattern(parsed, edition, maxChars, out);
-        return WriteSheet(parsed, edition, maxChars, out);
+        return WriteSheet(parsed, edition, maxChars, out, err);
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << Usage();
         return kExitUsage;

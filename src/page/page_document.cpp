@@ -1,6 +1,7 @@
 #include "page/page_document.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 #include "page/page_font.h"
@@ -89,6 +90,31 @@ void PageDocument::ClosePage() { FPageCanvas.reset(); }
 void PageDocument::ReplacePages() {
     Newpage();
     FPages.erase(FPages.begin(), FPages.end() - 1);
+}
+
+void PageDocument::MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep) {
+    ClosePage();
+    FPages.clear();
+    FPages.resize(static_cast<std::size_t>(source->PageCount()));
+    FPage = nullptr;
+    source_ = std::move(source);
+    keep_ = std::max<std::size_t>(1, keep);
+    scratch_ = std::make_unique<PageDocument>(printer_);
+    held_.clear();
+}
+
+PagePicture& PageDocument::PageAt(int n) const {
+    auto& slot = FPages.at(static_cast<std::size_t>(n - 1));
+    if (!source_) return *slot;
+    held_.erase(std::remove(held_.begin(), held_.end(), n), held_.end());
+    held_.push_back(n);
+    if (!slot)
+        slot = std::make_unique<PagePicture>(source_->Page(n, *scratch_));
+    if (held_.size() > keep_) {
+        FPages[static_cast<std::size_t>(held_.front() - 1)].reset();
+        held_.erase(held_.begin());
+    }
+    return *slot;
 }
 
 void PageDocument::sd_FontSize(int size) {

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
 #include <vector>
 
 #include "page/page_picture.h"
+#include "page/page_source.h"
 #include "platform/big5.h"  // IsDoubleByteChar
 #include "platform/printer.h"
 
@@ -54,11 +56,21 @@ public:
     void DrawBmp(int x, int y, const std::string& fileName);
     void StretchDrawBmp(int x, int y, int width, int height, const std::string& fileName);
 
+    // From now on pages are made on demand from source: the pages so far are dropped,
+    // FPages gets one slot a page, empty until the page is asked for, and at most keep
+    // made pages are held. No page is open afterwards.
+    void MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep);
+    // Where pages come from when made on demand; nothing when they are all recorded.
+    const PageSource* Source() const { return source_.get(); }
+    // Page n (1-based), made now when it is not held.
+    PagePicture& PageAt(int n) const;
+
     // Size of a text's cell in the open page's font, printer pixels (0 x 0 with no page).
     QSize TextExtent(std::string_view text) const;
     bool PageOpen() const { return FPageCanvas != nullptr; }
 
-    std::vector<std::unique_ptr<PagePicture>> FPages;
+    // Pages made on demand are a cache: held pages fill their slots, the others are empty.
+    mutable std::vector<std::unique_ptr<PagePicture>> FPages;
     PagePicture* FPage = nullptr;
     std::unique_ptr<PageCanvas> FPageCanvas;
     int FPageNo = 0;
@@ -72,4 +84,8 @@ private:
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 
     PrinterGeometry printer_;
+    std::unique_ptr<PageSource> source_;
+    std::size_t keep_ = 0;
+    mutable std::unique_ptr<PageDocument> scratch_;
+    mutable std::vector<int> held_;  // made pages, the least recently asked for first
 };

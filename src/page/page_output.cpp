@@ -15,7 +15,7 @@
 #include "page/page_document.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
-#include "page/progress.h"
+#include "platform/progress.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
 
@@ -78,14 +78,20 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int fi
     for (int n = firstPage; n <= lastPage; ++n) {
         if (n > firstPage)
             device.newPage();
-        document.FPages.at(static_cast<std::size_t>(n - 1))->Play(painter);
+        document.PageAt(n).Play(painter);
     }
     if (!painter.end())
         throw AppError(Big5("列印工作失敗"));
 }
 
 void WritePdf(const PageDocument& document, const std::string& path) {
-    WritePdf(RecordedPages(document), document.Printer(), path, nullptr);
+    WritePdf(document, path, nullptr);
+}
+
+bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress) {
+    if (const PageSource* source = document.Source())
+        return WritePdf(*source, document.Printer(), path, progress);
+    return WritePdf(RecordedPages(document), document.Printer(), path, progress);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {

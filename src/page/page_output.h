@@ -15,6 +15,8 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int fi
 // Writes every page to a PDF at the document's printer geometry. The file appears
 // only when complete; a path that cannot be written throws AppError naming it.
 void WritePdf(const PageDocument& document, const std::string& path);
+// The same with progress, which may stop it: then false, and the path as it was.
+bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress);
 
 // Writes every page of a source made for printer to a PDF, the pages made and written
 // on every core. Progress, when given, hears of each finished page and may stop the

@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "platform/progress.h"
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
 // take this interface, so tests can put a recorder in place of real modal boxes.
@@ -24,6 +27,9 @@ public:
     // The print dialog over the current printer, its page range preset to
     // firstPage..lastPage: the pages to print, or nothing when cancelled.
     virtual std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) = 0;
+    // A progress window with a cancel button, titled text, for work that runs on this
+    // thread or waits here for its workers; it shows only once the work takes a while.
+    virtual std::unique_ptr<Progress> StartProgress(const std::string& text) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

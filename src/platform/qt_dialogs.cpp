@@ -16,6 +16,7 @@
 
 #include "platform/big5_validator.h"
 #include "platform/printer.h"
+#include "platform/qt_progress.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -134,3 +135,8 @@ std::optional<std::pair<int, int>> QtDialogs::PrintRange(int firstPage, int last
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
 
 void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, true); }
+
+std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
+    return std::make_unique<QtProgress>(ToQString(text), QString::fromUtf8(kCancelCaption),
+                                        QApplication::activeWindow());
+}

@@ -9,7 +9,7 @@
 
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "page/progress.h"
+#include "platform/progress.h"
 #include "platform/big5.h"
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
