@@ -168,9 +168,9 @@ QSize PageDocument::TextExtent(std::string_view text) const {
     return MeasureText(text, FPageCanvas->fontPixelHeight);
 }
 
-void PageDocument::WriteText(int px, int py, std::string_view text) {
+void PageDocument::WriteText(int px, int py, std::string_view text, QSize extent) {
     FPage->Record(page_op::Text{{px, py}, std::string(text), FPageCanvas->fontPixelHeight, FPageCanvas->brush,
-                                TextExtent(text)});
+                                extent});
 }
 
 void PageDocument::sd_print(int x, int y, std::string_view text, int width, int height) {
@@ -182,7 +182,7 @@ void PageDocument::sd_print(int x, int y, std::string_view text, int width, int 
         px += (Topixel(width) - extent.width()) / 2;
     if (height != 0 && Topixel(height) > extent.height())
         py += (Topixel(height) - extent.height()) / 2;
-    WriteText(px, py, text);
+    WriteText(px, py, text, extent);
 }
 
 void PageDocument::sc_print(int x, int y, std::string_view text, char direction) {
@@ -193,7 +193,8 @@ void PageDocument::sc_print(int x, int y, std::string_view text, char direction)
     std::size_t i = 0;
     while (i < text.size()) {
         const int n = IsDoubleByteChar(text.substr(i)) ? 2 : 1;
-        WriteText(px, py, text.substr(i, static_cast<std::size_t>(n)));
+        const std::string_view character = text.substr(i, static_cast<std::size_t>(n));
+        WriteText(px, py, character, TextExtent(character));
         i += static_cast<std::size_t>(n);
         switch (direction) {
             case 1: py += sample.height(); break;

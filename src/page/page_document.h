@@ -80,7 +80,7 @@ public:
 private:
     int X(int x) const { return Topixel(x + FOffsetX); }
     int Y(int y) const { return Topixel(y + FOffsetY); }
-    void WriteText(int px, int py, std::string_view text);
+    void WriteText(int px, int py, std::string_view text, QSize extent);  // extent as measured
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 
     PrinterGeometry printer_;
