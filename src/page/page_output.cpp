@@ -1,5 +1,6 @@
 #include "page/page_output.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -18,6 +19,7 @@
 #include "platform/progress.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/file_error.h"
 
 namespace {
 
@@ -25,10 +27,6 @@ namespace {
 constexpr int kLeastPagesToSplit = 8;
 constexpr int kMostParts = 4;
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
-
-[[noreturn]] void CannotWrite(const std::string& path, const QString& reason) {
-    throw AppError(Big5("無法寫入檔案 ") + path + " (" + reason.toLocal8Bit().toStdString() + ")");
-}
 
 // One run of pages written on one thread to one PDF.
 struct Part {
@@ -84,9 +82,15 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int fi
         throw AppError(Big5("列印工作失敗"));
 }
 
-void WritePdf(const PageDocument& document, const std::string& path) {
-    WritePdf(document, path, nullptr);
+void WritePdf(const PageDocument& document, QIODevice& device) { WritePdf(document, device, nullptr); }
+
+bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
+    if (const PageSource* source = document.Source())
+        return WritePdf(*source, document.Printer(), device, progress);
+    return WritePdf(RecordedPages(document), document.Printer(), device, progress);
 }
+
+void WritePdf(const PageDocument& document, const std::string& path) { WritePdf(document, path, nullptr); }
 
 bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress) {
     if (const PageSource* source = document.Source())
@@ -94,22 +98,19 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
     return WritePdf(RecordedPages(document), document.Printer(), path, progress);
 }
 
-bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(path, file.errorString());
-
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
     const int total = pages.PageCount();
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
     std::atomic<bool> stop = false;
     std::vector<std::future<void>> running;
     for (Part& part : parts) {
-        QIODevice* out = &file;
+        QIODevice* out = &device;
         if (parts.size() > 1) {
             part.file = std::make_unique<QTemporaryFile>();
             if (!part.file->open())
-                CannotWrite(part.file->fileTemplate().toStdString(), part.file->errorString());
+                throw FileError("無法寫入檔案 ", part.file->fileTemplate().toStdString(),
+                                part.file->errorString().toStdString());
             out = part.file.get();
         }
         running.push_back(std::async(std::launch::async, [&, out, p = &part] {
@@ -123,19 +124,31 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std
     }
     for (std::future<void>& worker : running)
         worker.get();
-    if (stop || (progress && !progress->Report(total, total))) {
-        file.cancelWriting();
+    if (stop || (progress && !progress->Report(total, total)))
         return false;
-    }
     if (parts.size() > 1) {
         std::vector<std::string> names;
         for (Part& part : parts) {
             part.file->close();
-            names.push_back(part.file->fileName().toLocal8Bit().toStdString());
+            names.push_back(QFile::encodeName(part.file->fileName()).toStdString());
         }
-        JoinPdfs(names, file);
+        JoinPdfs(names, device);
     }
-    if (!file.commit())
-        CannotWrite(path, file.errorString());
+    return true;
+}
+
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail();
+    if (!WritePdf(pages, printer, file, progress)) {
+        file.cancelWriting();
+        return false;
+    }
+    // The PDF's bytes are still in the file's buffer; commit() would publish the file
+    // even when writing them out fails (a full disk), so they are flushed and checked first.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw fail();
     return true;
 }

@@ -4,6 +4,7 @@
 class PageDocument;
 class PageSource;
 class Progress;
+class QIODevice;
 class QPagedPaintDevice;
 struct PrinterGeometry;
 
@@ -12,13 +13,19 @@ struct PrinterGeometry;
 // The device's resolution must be the document's printer resolution.
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage);
 
-// Writes every page to a PDF at the document's printer geometry. The file appears
-// only when complete; a path that cannot be written throws AppError naming it.
+// Writes every page as a PDF at the document's printer geometry to an open device.
+void WritePdf(const PageDocument& document, QIODevice& device);
+
+// The same into a file that appears only when complete, replacing any earlier one;
+// a path that cannot be written throws FileError naming it.
 void WritePdf(const PageDocument& document, const std::string& path);
-// The same with progress, which may stop it: then false, and the path as it was.
+
+// The same two with progress, which may stop the writing: then false is returned,
+// and the path is left as it was (a device may hold part of the PDF).
+bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress);
 bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress);
 
-// Writes every page of a source made for printer to a PDF, the pages made and written
-// on every core. Progress, when given, hears of each finished page and may stop the
-// writing: then false is returned, and the path is left as it was.
+// And from a source of pages made for printer: the pages are made and written on
+// every core, each core a part of the PDF, and the parts joined.
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress);
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress);

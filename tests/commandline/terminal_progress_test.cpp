@@ -19,9 +19,9 @@ std::string ListOf(int count, const QTemporaryDir& dir) {
 
 TEST(TerminalProgress, ATerminalSeesPagesCountedAndAPipeSeesOnlyTheResult) {
     QTemporaryDir dir;
-    const QString list = QString::fromStdString(ListOf(54 * 9 + 1, dir));  // ten pages
+    const QString list = QString::fromStdString(ListOf(54 * 9 + 1, dir));  // ten pages of the default grid
     const QString pdf = dir.filePath("out.pdf");
-    const QStringList args{"--dpi", "300", "-o", pdf, list};
+    const QStringList args{"-o", pdf, list};
 
     // Qt's own start-up notice about a missing runtime directory is no output of ours.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -17,9 +17,11 @@
 
 namespace {
 
+std::string Value(int i) { return std::string("N").append(std::to_string(1000 + i)); }
+
 std::vector<std::string> Lots(int count) {
     std::vector<std::string> entries;
-    for (int i = 0; i < count; ++i) entries.push_back("N" + std::to_string(1000 + i) + ";" + Big5("品項"));
+    for (int i = 0; i < count; ++i) entries.push_back(Value(i) + ";" + Big5("品項"));
     return entries;
 }
 
@@ -27,11 +29,12 @@ std::vector<std::string> Lots(int count) {
 std::string Recorded(const PagePicture& page) {
     std::string text;
     for (const auto& f : OpsOf<page_op::FillRect>(page))
-        text += "F" + std::to_string(f.rect.x()) + "," + std::to_string(f.rect.y()) + "," +
-                std::to_string(f.rect.width()) + "," + std::to_string(f.rect.height()) + " ";
+        text.append("F").append(std::to_string(f.rect.x())).append(",").append(std::to_string(f.rect.y()))
+            .append(",").append(std::to_string(f.rect.width())).append(",").append(std::to_string(f.rect.height()))
+            .append(" ");
     for (const auto& t : OpsOf<page_op::Text>(page))
-        text += "T" + std::to_string(t.topLeft.x()) + "," + std::to_string(t.topLeft.y()) + ":" + t.big5 + "/" +
-                std::to_string(t.extent.width()) + " ";
+        text.append("T").append(std::to_string(t.topLeft.x())).append(",").append(std::to_string(t.topLeft.y()))
+            .append(":").append(t.big5).append("/").append(std::to_string(t.extent.width())).append(" ");
     return text;
 }
 
@@ -81,9 +84,10 @@ TEST(LabelPages, EveryPageIsThePageTheWholeLayoutMakes) {
 }
 
 TEST(LabelPages, PdfWrittenInPartsHoldsEveryPageInOrder) {
-    const std::vector<std::string> entries = Lots(54 * 9 + 5);  // ten pages, the last of five labels
-    const std::vector<bool> selected(entries.size(), true);
     PageDocument planning(A4Printer(300));
+    const int perPage = LabelPages(planning, Lots(1), {true}, LabelSettings{}).LabelsPerPage();
+    const std::vector<std::string> entries = Lots(perPage * 9 + 5);  // ten pages, the last of five labels
+    const std::vector<bool> selected(entries.size(), true);
     const LabelPages pages(planning, entries, selected, LabelSettings{});
     ASSERT_EQ(pages.PageCount(), 10);
     QTemporaryDir dir;
@@ -92,15 +96,15 @@ TEST(LabelPages, PdfWrittenInPartsHoldsEveryPageInOrder) {
     EXPECT_EQ(ReadPdfInfo(pdf).pages, 10);
     for (int n : {1, 5, 6, 10}) {  // both ends of both halves
         std::set<std::string> expected;
-        for (int i = (n - 1) * 54; i < std::min<int>(n * 54, static_cast<int>(entries.size())); ++i)
-            expected.insert("N" + std::to_string(1000 + i));
+        for (int i = (n - 1) * perPage; i < std::min<int>(n * perPage, static_cast<int>(entries.size())); ++i)
+            expected.insert(Value(i));
         const auto found = DecodeSymbols(RenderPdfPage(pdf, n, 300));
         EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), expected) << "page " << n;
     }
 }
 
 TEST(LabelPages, StoppedWritingLeavesThePreviousFileAsItWasAndNothingBeside) {
-    const std::vector<std::string> entries = Lots(54 * 12);
+    const std::vector<std::string> entries = Lots(700);  // a dozen pages
     const std::vector<bool> selected(entries.size(), true);
     PageDocument planning(A4Printer(300));
     const LabelPages pages(planning, entries, selected, LabelSettings{});

@@ -204,22 +204,29 @@ TEST_F(PreviewTest, AFailedJobIsAnErrorAndThePreviewStaysOnItsPage) {
 
 namespace {
 
-// A preview whose pages are laid out when asked for: count labels P1000, P1001, ...
-std::unique_ptr<TFmPreview> OnDemand(Dialogs& dialogs, int count, std::size_t keep) {
-    auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
-    std::vector<std::string> entries;
-    for (int i = 0; i < count; ++i) entries.push_back("P" + std::to_string(1000 + i));
-    preview->MakePagesFrom(std::make_unique<LabelPages>(*preview, entries, std::vector<bool>(entries.size(), true),
-                                                        LabelSettings{}),
-                           keep);
-    return preview;
-}
+std::string Value(int i) { return std::string("P").append(std::to_string(1000 + i)); }
 
-std::vector<std::string> LabelsOfPage(int page) {
-    std::vector<std::string> labels;
-    for (int i = (page - 1) * 54; i < page * 54; ++i) labels.push_back("P" + std::to_string(1000 + i));
-    return labels;
-}
+// A preview whose pages are laid out when asked for, full pages of labels P1000,
+// P1001, ... in the grid of the current printer.
+struct OnDemand {
+    OnDemand(Dialogs& dialogs, int pages, std::size_t keep)
+        : preview(std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs)) {
+        perPage = LabelPages(*preview, {Value(0)}, {true}, LabelSettings{}).LabelsPerPage();
+        std::vector<std::string> entries;
+        for (int i = 0; i < pages * perPage; ++i) entries.push_back(Value(i));
+        preview->MakePagesFrom(std::make_unique<LabelPages>(*preview, entries, std::vector<bool>(entries.size(), true),
+                                                            LabelSettings{}),
+                               keep);
+    }
+    std::vector<std::string> LabelsOfPage(int page) const {
+        std::vector<std::string> labels;
+        for (int i = (page - 1) * perPage; i < page * perPage; ++i) labels.push_back(Value(i));
+        return labels;
+    }
+
+    std::unique_ptr<TFmPreview> preview;
+    int perPage = 0;
+};
 
 std::vector<std::string> Sorted(std::vector<std::string> values) {
     std::sort(values.begin(), values.end());
@@ -230,7 +237,8 @@ std::vector<std::string> Sorted(std::vector<std::string> values) {
 
 TEST_F(PreviewTest, PagesLaidOutOnDemandCountedFromTheStartAndOnlyAFewHeld) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
-    auto preview = OnDemand(dialogs, 54 * 30, 3);
+    const OnDemand sheet(dialogs, 30, 3);
+    TFmPreview* preview = sheet.preview.get();
     ASSERT_EQ(preview->FPages.size(), 30u);
     WhileShown(*preview, [&] {
         EXPECT_EQ(Caption(*preview), "列印瀏覽--1/30");
@@ -242,13 +250,14 @@ TEST_F(PreviewTest, PagesLaidOutOnDemandCountedFromTheStartAndOnlyAFewHeld) {
             if (preview->FPages[i]) held.push_back(static_cast<int>(i) + 1);
         EXPECT_EQ(held, (std::vector<int>{28, 29, 30}));
         // The page on display is the one the grid gives it: read it back.
-        EXPECT_EQ(Sorted(DecodeSymbols(RenderPage(*preview->FPage, 300))), Sorted(LabelsOfPage(30)));
+        EXPECT_EQ(Sorted(DecodeSymbols(RenderPage(*preview->FPage, 300))), Sorted(sheet.LabelsOfPage(30)));
     });
 }
 
 TEST_F(PreviewTest, SavingPagesLaidOutOnDemandShowsProgressAndACancelKeepsThePreviousFile) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
-    auto preview = OnDemand(dialogs, 54 * 10, 2);
+    const OnDemand sheet(dialogs, 10, 2);
+    TFmPreview* preview = sheet.preview.get();
     const std::string saved = dir.filePath("saved.pdf").toStdString();
     {
         QFile previous(QString::fromStdString(saved));
@@ -272,5 +281,5 @@ TEST_F(PreviewTest, SavingPagesLaidOutOnDemandShowsProgressAndACancelKeepsThePre
     EXPECT_EQ(dialogs.progress[1].reports.back(), (std::pair{10, 10}));
     EXPECT_EQ(ReadPdfInfo(saved).pages, 10);
     for (int page : {1, 10})
-        EXPECT_EQ(Sorted(DecodeSymbols(RenderPdfPage(saved, page, 300))), Sorted(LabelsOfPage(page))) << page;
+        EXPECT_EQ(Sorted(DecodeSymbols(RenderPdfPage(saved, page, 300))), Sorted(sheet.LabelsOfPage(page))) << page;
 }
