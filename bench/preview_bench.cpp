@@ -57,13 +57,16 @@ long PeakResidentKb() {
     return -1;
 }
 
-// Milliseconds to show page n and draw it.
-double ShowAndDraw(TFmPreview& preview, int n) {
+// Milliseconds to show page n and draw it. The page area is drawn into an image, as
+// an off-screen platform may skip painting a window nobody sees.
+double ShowAndDraw(TFmPreview& preview, int n, QImage* drawn = nullptr) {
     QElapsedTimer timer;
     timer.start();
     preview.ShowPage(n);
-    preview.FClient->repaint();
-    return timer.nsecsElapsed() / 1e6;
+    const QImage image = preview.FClient->grab().toImage();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (drawn) *drawn = image;
+    return ms;
 }
 
 }  // namespace
@@ -95,12 +98,12 @@ int main(int argc, char** argv) {
     long lastPageInk = 0;
     QTimer::singleShot(0, [&] {
         TFmPreview& preview = *form.FPreview;
-        preview.FClient->repaint();
+        preview.FClient->grab();
         firstPageMs = sinceClick.nsecsElapsed() / 1e6;
         pages = static_cast<int>(preview.FPages.size());
-        lastPageMs = ShowAndDraw(preview, pages);
+        QImage drawn;
+        lastPageMs = ShowAndDraw(preview, pages, &drawn);
         lastPageOps = preview.FPage->Ops().size();
-        const QImage drawn = preview.FClient->grab().toImage();
         lastPageInk = 0;
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x) lastPageInk += qGray(drawn.pixel(x, y)) < 128;
