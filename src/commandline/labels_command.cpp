@@ -8,6 +8,8 @@
 
 #include "commandline/labels_options.h"
 #include "commandline/stream_device.h"
+#include "commandline/terminal_progress.h"
+#include "layout/label_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"
@@ -71,12 +73,13 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in) {
     }
 }
 
-void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out) {
+void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
+             std::ostream& err) {
     AsIoError([&] {
         if (queue)
             PrintPages(document, *queue, 1, static_cast<int>(document.FPages.size()));
         else if (o.output != kStandardStream)
-            WritePdf(document, o.output);
+            WritePdf(document, o.output, ProgressOnTerminal(err).get());
         else {
             StreamDevice device(out);
             WritePdf(document, device);
@@ -96,9 +99,9 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
     PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper));
-    LayoutLabels(document, entries, selected, o.settings);
-    document.ClosePage();
-    Deliver(document, queue.get(), o, out);
+    // Pages are laid out as they are written, so that none is held longer than that.
+    document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings), 1);
+    Deliver(document, queue.get(), o, out, err);
 
     const int pages = static_cast<int>(document.FPages.size());
     const bool pdfOnOut = !queue && o.output == kStandardStream;

@@ -4,12 +4,18 @@
 #include <memory>
 
 #include "layout/label_layout.h"
+#include "layout/label_pages.h"
 #include "mainwindow/bar_main.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "preview/fm_preview.h"
 #include "symbology/selection_check.h"
+
+namespace {
+// Pages the preview keeps laid out: the one on display and a few it has just shown.
+constexpr std::size_t kPreviewPagesHeld = 8;
+}  // namespace
 
 void TfmBarCode::bbnPrinterClick() {
     ReadEntrySettings();
@@ -77,5 +83,8 @@ void TfmBarCode::LayoutLabels() {
     settings.maxChars = FMaxChars;
     settings.printCaption = CaptionShown();
     settings.caption = {FTitle, ValueInCaption(), edition()};
-    ::LayoutLabels(*FPreview, Entries(), SelectedEntries(), settings);
+    // The grid gives the page count at once; each page is laid out when it is shown,
+    // printed or saved.
+    FPreview->MakePagesFrom(std::make_unique<LabelPages>(*FPreview, Entries(), SelectedEntries(), settings),
+                            kPreviewPagesHeld);
 }

@@ -101,6 +101,36 @@ void PageDocument::Newpage() {
 
 void PageDocument::ClosePage() { FPageCanvas.reset(); }
 
+void PageDocument::ReplacePages() {
+    Newpage();
+    FPages.erase(FPages.begin(), FPages.end() - 1);
+}
+
+void PageDocument::MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep) {
+    ClosePage();
+    FPages.clear();
+    FPages.resize(static_cast<std::size_t>(source->PageCount()));
+    FPage = nullptr;
+    source_ = std::move(source);
+    keep_ = std::max<std::size_t>(1, keep);
+    scratch_ = std::make_unique<PageDocument>(printer_);
+    held_.clear();
+}
+
+PagePicture& PageDocument::PageAt(int n) const {
+    auto& slot = FPages.at(static_cast<std::size_t>(n - 1));
+    if (!source_) return *slot;
+    held_.erase(std::remove(held_.begin(), held_.end(), n), held_.end());
+    held_.push_back(n);
+    if (!slot)
+        slot = std::make_unique<PagePicture>(source_->Page(n, *scratch_));
+    if (held_.size() > keep_) {
+        FPages[static_cast<std::size_t>(held_.front() - 1)].reset();
+        held_.erase(held_.begin());
+    }
+    return *slot;
+}
+
 void PageDocument::sd_FontSize(int size) {
     if (!FPageCanvas) return;
     FPageCanvas->fontPixelHeight = PointsToPixels(size, printer_.dpi);
@@ -156,9 +186,9 @@ QSize PageDocument::TextExtentAt(std::string_view text, int points) const {
     return MeasureText(text, PointsToPixels(points, printer_.dpi));
 }
 
-void PageDocument::WriteText(int px, int py, std::string_view text) {
+void PageDocument::WriteText(int px, int py, std::string_view text, QSize extent) {
     FPage->Record(page_op::Text{{px, py}, std::string(text), FPageCanvas->fontPixelHeight, FPageCanvas->brush,
-                                TextExtent(text)});
+                                extent});
 }
 
 void PageDocument::sd_print(int x, int y, std::string_view text, int width, int height) {
@@ -170,7 +200,7 @@ void PageDocument::sd_print(int x, int y, std::string_view text, int width, int 
         px += (Topixel(width) - extent.width()) / 2;
     if (height != 0 && Topixel(height) > extent.height())
         py += (Topixel(height) - extent.height()) / 2;
-    WriteText(px, py, text);
+    WriteText(px, py, text, extent);
 }
 
 void PageDocument::sc_print(int x, int y, std::string_view text, char direction) {
@@ -181,7 +211,8 @@ void PageDocument::sc_print(int x, int y, std::string_view text, char direction)
     std::size_t i = 0;
     while (i < text.size()) {
         const int n = IsDoubleByteChar(text.substr(i)) ? 2 : 1;
-        WriteText(px, py, text.substr(i, static_cast<std::size_t>(n)));
+        const std::string_view character = text.substr(i, static_cast<std::size_t>(n));
+        WriteText(px, py, character, TextExtent(character));
         i += static_cast<std::size_t>(n);
         switch (direction) {
             case 1: py += sample.height(); break;

@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstddef>
 #include <vector>
 
 #include "page/page_picture.h"
+#include "page/page_source.h"
 #include "platform/big5.h"  // IsDoubleByteChar
 #include "platform/printer.h"
 
@@ -43,6 +45,9 @@ public:
     void Newpage();
     // Completes the last page; from then on no page is open.
     void ClosePage();
+    // Opens a new page as Newpage does and forgets every earlier one: for documents
+    // that make pages one at a time and keep none.
+    void ReplacePages();
 
     void sd_FontSize(int size);
     void sd_line(int x1, int y1, int x2, int y2, int penWidth, int penStyle);
@@ -55,13 +60,23 @@ public:
     void DrawBmp(int x, int y, const std::string& fileName);
     void StretchDrawBmp(int x, int y, int width, int height, const std::string& fileName);
 
+    // From now on pages are made on demand from source: the pages so far are dropped,
+    // FPages gets one slot a page, empty until the page is asked for, and at most keep
+    // made pages are held. No page is open afterwards.
+    void MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep);
+    // Where pages come from when made on demand; nothing when they are all recorded.
+    const PageSource* Source() const { return source_.get(); }
+    // Page n (1-based), made now when it is not held.
+    PagePicture& PageAt(int n) const;
+
     // Size of a text's cell in the open page's font, printer pixels (0 x 0 with no page).
     QSize TextExtent(std::string_view text) const;
     // The same in the page font at a size in points, page open or not.
     QSize TextExtentAt(std::string_view text, int points) const;
     bool PageOpen() const { return FPageCanvas != nullptr; }
 
-    std::vector<std::unique_ptr<PagePicture>> FPages;
+    // Pages made on demand are a cache: held pages fill their slots, the others are empty.
+    mutable std::vector<std::unique_ptr<PagePicture>> FPages;
     PagePicture* FPage = nullptr;
     std::unique_ptr<PageCanvas> FPageCanvas;
     int FPageNo = 0;
@@ -71,8 +86,12 @@ public:
 private:
     int X(int x) const { return Topixel(std::int64_t{x} + FOffsetX); }
     int Y(int y) const { return Topixel(std::int64_t{y} + FOffsetY); }
-    void WriteText(int px, int py, std::string_view text);
+    void WriteText(int px, int py, std::string_view text, QSize extent);  // extent as measured
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 
     PrinterGeometry printer_;
+    std::unique_ptr<PageSource> source_;
+    std::size_t keep_ = 0;
+    mutable std::unique_ptr<PageDocument> scratch_;
+    mutable std::vector<int> held_;  // made pages, the least recently asked for first
 };

@@ -1,6 +1,8 @@
 #include "page/page_font.h"
 
 #include <QFontMetrics>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/font_faces.h"
 #include "platform/qt_text.h"
@@ -12,6 +14,25 @@ QFont PageFont(int pixelHeight) {
 }
 
 QSize MeasureText(std::string_view big5, int pixelHeight) {
-    const QFontMetrics metrics(PageFont(pixelHeight));
-    return {metrics.horizontalAdvance(ToQString(big5)), metrics.height()};
+    // Shaping every caption to measure it cost more than the rest of a layout. The page
+    // font has neither kerning nor ligatures, so a text's advance is the sum of its
+    // characters' advances, rounded once as Qt rounds a shaped run: each character is
+    // measured once per thread and height.
+    thread_local int height = 0;
+    thread_local std::optional<QFontMetricsF> metrics;
+    thread_local std::unordered_map<char16_t, qreal> advances;
+    thread_local int cellHeight = 0;
+    if (!metrics || height != pixelHeight) {
+        metrics.emplace(PageFont(pixelHeight));
+        height = pixelHeight;
+        advances.clear();
+        cellHeight = QFontMetrics(PageFont(pixelHeight)).height();
+    }
+    qreal width = 0;
+    for (const QChar c : ToQString(big5)) {
+        auto [it, fresh] = advances.try_emplace(c.unicode(), 0);
+        if (fresh) it->second = metrics->horizontalAdvance(c);
+        width += it->second;
+    }
+    return {qRound(width), cellHeight};
 }

@@ -4,11 +4,70 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "page/page_document.h"
+#include "page/page_source.h"
+#include "page/pdf_join.h"
+#include "platform/progress.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
 #include "platform/file_error.h"
+
+namespace {
+
+// Below this many pages a second part costs more than it saves.
+constexpr int kLeastPagesToSplit = 8;
+constexpr int kMostParts = 4;
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+// One run of pages written on one thread to one PDF.
+struct Part {
+    int first;
+    int last;
+    std::unique_ptr<PageDocument> scratch;  // made on the calling thread: its creation sets PixelsPerMM
+    std::unique_ptr<QTemporaryFile> file;
+};
+
+void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QIODevice& out,
+               std::atomic<int>& done, const std::atomic<bool>& stop) {
+    QPdfWriter writer(&out);
+    writer.setCreator(QStringLiteral("Varrick"));
+    writer.setResolution(printer.dpi);
+    writer.setPageLayout(printer.layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw AppError(Big5("無法開始列印工作"));
+    for (int n = part.first; n <= part.last && !stop; ++n) {
+        if (n > part.first)
+            writer.newPage();
+        pages.Page(n, *part.scratch).Play(painter);
+        ++done;
+    }
+    if (!painter.end())
+        throw AppError(Big5("列印工作失敗"));
+}
+
+std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
+    const int parts = pageCount < kLeastPagesToSplit ? 1 : cores;
+    std::vector<Part> split;
+    for (int i = 0; i < parts; ++i) {
+        const int first = pageCount * i / parts + 1;
+        const int last = pageCount * (i + 1) / parts;
+        split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr});
+    }
+    return split;
+}
+
+}  // namespace
 
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
     std::vector<int> pages;
@@ -23,28 +82,79 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, const 
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        document.FPages.at(static_cast<std::size_t>(pages[i] - 1))->Play(painter);
+        document.PageAt(pages[i]).Play(painter);
     }
     if (!painter.end())
         throw AppError(Big5("列印工作失敗"));
 }
 
-void WritePdf(const PageDocument& document, QIODevice& device) {
-    QPdfWriter writer(&device);
-    writer.setCreator(QStringLiteral("Varrick"));
-    writer.setResolution(document.Printer().dpi);
-    writer.setPageLayout(document.Printer().layout);
-    RenderPages(document, writer, 1, static_cast<int>(document.FPages.size()));
+void WritePdf(const PageDocument& document, QIODevice& device) { WritePdf(document, device, nullptr); }
+
+bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
+    if (const PageSource* source = document.Source())
+        return WritePdf(*source, document.Printer(), device, progress);
+    return WritePdf(RecordedPages(document), document.Printer(), device, progress);
 }
 
-void WritePdf(const PageDocument& document, const std::string& path) {
+void WritePdf(const PageDocument& document, const std::string& path) { WritePdf(document, path, nullptr); }
+
+bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress) {
+    if (const PageSource* source = document.Source())
+        return WritePdf(*source, document.Printer(), path, progress);
+    return WritePdf(RecordedPages(document), document.Printer(), path, progress);
+}
+
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
+    const int total = pages.PageCount();
+    std::vector<Part> parts = SplitPages(total, printer);
+    std::atomic<int> done = 0;
+    std::atomic<bool> stop = false;
+    std::vector<std::future<void>> running;
+    for (Part& part : parts) {
+        QIODevice* out = &device;
+        if (parts.size() > 1) {
+            part.file = std::make_unique<QTemporaryFile>();
+            if (!part.file->open())
+                throw FileError("無法寫入檔案 ", part.file->fileTemplate().toStdString(),
+                                part.file->errorString().toStdString());
+            out = part.file.get();
+        }
+        running.push_back(std::async(std::launch::async, [&, out, p = &part] {
+            WritePart(pages, printer, *p, *out, done, stop);
+        }));
+    }
+    for (std::future<void>& worker : running) {
+        while (worker.wait_for(kProgressInterval) != std::future_status::ready)
+            if (progress && !stop && !progress->Report(done, total))
+                stop = true;
+    }
+    for (std::future<void>& worker : running)
+        worker.get();
+    if (stop || (progress && !progress->Report(total, total)))
+        return false;
+    if (parts.size() > 1) {
+        std::vector<std::string> names;
+        for (Part& part : parts) {
+            part.file->close();
+            names.push_back(QFile::encodeName(part.file->fileName()).toStdString());
+        }
+        JoinPdfs(names, device);
+    }
+    return true;
+}
+
+bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
     QSaveFile file(QFile::decodeName(path.c_str()));
     const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
     if (!file.open(QIODevice::WriteOnly))
         throw fail();
-    WritePdf(document, file);
+    if (!WritePdf(pages, printer, file, progress)) {
+        file.cancelWriting();
+        return false;
+    }
     // The PDF's bytes are still in the file's buffer; commit() would publish the file
     // even when writing them out fails (a full disk), so they are flushed and checked first.
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
         throw fail();
+    return true;
 }

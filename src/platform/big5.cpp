@@ -91,7 +91,8 @@ Utf8Sequence ReadUtf8Sequence(std::string_view text) {
 }  // namespace
 
 std::string Big5ToUtf8(std::string_view big5) {
-    Converter converter("UTF-8", kBig5Charset);
+    // Opening a conversion costs more than a caption's conversion: one per thread.
+    thread_local Converter converter("UTF-8", kBig5Charset);
     std::string out;
     while (!big5.empty()) {
         const std::size_t left = converter.convert(big5, out);

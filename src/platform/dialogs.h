@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/print_choice.h"
+#include "platform/progress.h"
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
 // take this interface, so tests can put a recorder in place of real modal boxes.
@@ -27,6 +29,9 @@ public:
     // its range preset to all of them: what the user chose, or nothing when cancelled.
     // The printer is left to print exactly the pages it is given.
     virtual std::optional<PrintChoice> AskPrint(int pageCount) = 0;
+    // A progress window with a cancel button, titled text, for work that runs on this
+    // thread or waits here for its workers; it shows only once the work takes a while.
+    virtual std::unique_ptr<Progress> StartProgress(const std::string& text) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

@@ -27,6 +27,7 @@
 #include "platform/file_places.h"
 #include "platform/printer.h"
 #include "platform/printer_setup_dialog.h"
+#include "platform/qt_progress.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -210,3 +211,8 @@ std::optional<PrintChoice> QtDialogs::AskPrint(int pageCount) {
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
 
 void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, true); }
+
+std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
+    return std::make_unique<QtProgress>(ToQString(text), QString::fromUtf8(kCancelCaption),
+                                        QApplication::activeWindow());
+}

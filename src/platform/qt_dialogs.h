@@ -13,6 +13,7 @@ public:
     std::optional<std::string> SaveFile(const std::string& title) override;
     bool PrinterSetup() override;
     std::optional<PrintChoice> AskPrint(int pageCount) override;
+    std::unique_ptr<Progress> StartProgress(const std::string& text) override;
 };
 
 // Whether a window is one of the boxes above (they do not count as the program's

@@ -91,7 +91,7 @@ void TFmPreview::ShowPage(int n) {
     FPageNo = n;
     N2->setEnabled(n < PageCount());
     N1->setEnabled(n > 1);
-    FPage = FPages[static_cast<std::size_t>(n - 1)].get();
+    FPage = &PageAt(n);
     if (FClient->Shown() != FPage)
         FClient->ShowPicture(FPage, Printer().dpi);
     setWindowTitle(QString::fromUtf8("列印瀏覽--") + QString::number(n) + "/" + QString::number(PageCount()));
@@ -138,5 +138,5 @@ void TFmPreview::N4Click() { close(); }
 
 void TFmPreview::N5Click() {
     if (const auto path = dialogs_.SaveFile(Big5("存檔")))
-        WritePdf(*this, *path);
+        WritePdf(*this, *path, dialogs_.StartProgress(Big5("存檔")).get());
 }

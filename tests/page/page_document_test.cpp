@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <limits>
 
@@ -212,4 +213,20 @@ TEST_F(PageAt254, ArcRunsCounterClockwiseBetweenTheRays) {
     EXPECT_NEAR(arcs[0].spanDegrees, 90, 1e-9);
     EXPECT_NEAR(arcs[1].startDegrees, 90, 1e-9);
     EXPECT_NEAR(arcs[1].spanDegrees, 270, 1e-9);
+}
+
+TEST(PageFontMeasure, TextsMeasureAsTheirShapedRunsAtEveryHeight) {
+    // Captions are measured without shaping: the widths must still be Qt's own.
+    const std::string texts[] = {
+        "LOT-100000 " + Big5("庫存品項") + "0", Big5("倉庫") + " : A-1 " + Big5("螺絲"), "fi ff AV To Wa .,;:!", "W",
+        Big5("金"), "", "  leading and trailing  ", "+A+B%U$M/O",
+    };
+    for (const int pixels : {11, 25, 32, 38, 75, 150}) {
+        const QFontMetrics shaped(PageFont(pixels));
+        for (const std::string& text : texts) {
+            const QString q = QString::fromUtf8(Big5ToUtf8(text).c_str());
+            EXPECT_EQ(MeasureText(text, pixels), QSize(shaped.horizontalAdvance(q), shaped.height()))
+                << pixels << " px: " << Big5ToUtf8(text);
+        }
+    }
 }

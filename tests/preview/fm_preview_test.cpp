@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "layout/label_layout.h"
+#include "layout/label_pages.h"
 #include "platform/app_error.h"
 #include "platform/printer.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
 #include "support/fake_dialogs.h"
+#include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 
@@ -195,4 +199,86 @@ TEST_F(PreviewTest, AFailedJobIsAnErrorAndThePreviewStaysOnItsPage) {
         EXPECT_EQ(preview->FPageNo, 2);
         EXPECT_TRUE(preview->isVisible());
     });
+}
+
+namespace {
+
+std::string Value(int i) { return std::string("P").append(std::to_string(1000 + i)); }
+
+// A preview whose pages are laid out when asked for, full pages of labels P1000,
+// P1001, ... in the grid of the current printer.
+struct OnDemand {
+    OnDemand(Dialogs& dialogs, int pages, std::size_t keep)
+        : preview(std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs)) {
+        perPage = LabelPages(*preview, {Value(0)}, {true}, LabelSettings{}).LabelsPerPage();
+        std::vector<std::string> entries;
+        for (int i = 0; i < pages * perPage; ++i) entries.push_back(Value(i));
+        preview->MakePagesFrom(std::make_unique<LabelPages>(*preview, entries, std::vector<bool>(entries.size(), true),
+                                                            LabelSettings{}),
+                               keep);
+    }
+    std::vector<std::string> LabelsOfPage(int page) const {
+        std::vector<std::string> labels;
+        for (int i = (page - 1) * perPage; i < page * perPage; ++i) labels.push_back(Value(i));
+        return labels;
+    }
+
+    std::unique_ptr<TFmPreview> preview;
+    int perPage = 0;
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+}  // namespace
+
+TEST_F(PreviewTest, PagesLaidOutOnDemandCountedFromTheStartAndOnlyAFewHeld) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
+    const OnDemand sheet(dialogs, 30, 3);
+    TFmPreview* preview = sheet.preview.get();
+    ASSERT_EQ(preview->FPages.size(), 30u);
+    WhileShown(*preview, [&] {
+        EXPECT_EQ(Caption(*preview), "列印瀏覽--1/30");
+        for (int n = 2; n <= 30; ++n) preview->N2Click();
+        EXPECT_EQ(Caption(*preview), "列印瀏覽--30/30");
+        EXPECT_EQ(preview->FClient->Shown(), preview->FPages[29].get());
+        std::vector<int> held;
+        for (std::size_t i = 0; i < preview->FPages.size(); ++i)
+            if (preview->FPages[i]) held.push_back(static_cast<int>(i) + 1);
+        EXPECT_EQ(held, (std::vector<int>{28, 29, 30}));
+        // The page on display is the one the grid gives it: read it back.
+        EXPECT_EQ(Sorted(DecodeSymbols(RenderPage(*preview->FPage, 300))), Sorted(sheet.LabelsOfPage(30)));
+    });
+}
+
+TEST_F(PreviewTest, SavingPagesLaidOutOnDemandShowsProgressAndACancelKeepsThePreviousFile) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
+    const OnDemand sheet(dialogs, 10, 2);
+    TFmPreview* preview = sheet.preview.get();
+    const std::string saved = dir.filePath("saved.pdf").toStdString();
+    {
+        QFile previous(QString::fromStdString(saved));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous labels");
+    }
+    dialogs.saveAnswers = {saved, saved};
+    dialogs.onProgress = [](int, int) { return false; };  // the cancel button, at once
+    WhileShown(*preview, [&] {
+        preview->N5Click();
+        QFile kept(QString::fromStdString(saved));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("previous labels"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.pdf"});
+
+        dialogs.onProgress = nullptr;
+        preview->N5Click();
+    });
+    ASSERT_EQ(dialogs.progress.size(), 2u);
+    EXPECT_EQ(dialogs.progress[0].text, Big5("存檔"));
+    EXPECT_EQ(dialogs.progress[1].reports.back(), (std::pair{10, 10}));
+    EXPECT_EQ(ReadPdfInfo(saved).pages, 10);
+    for (int page : {1, 10})
+        EXPECT_EQ(Sorted(DecodeSymbols(RenderPdfPage(saved, page, 300))), Sorted(sheet.LabelsOfPage(page))) << page;
 }

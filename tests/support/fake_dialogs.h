@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     std::function<void()> onPrinterSetup;
     std::deque<std::optional<PrintChoice>> printAnswers;  // nothing: cancelled
     std::vector<int> printDialogPages;                    // the page count each print dialog was given
+    struct ProgressSeen {
+        std::string text;
+        std::vector<std::pair<int, int>> reports;  // done, total
+    };
+    std::vector<ProgressSeen> progress;
+    // Answers each report: false presses the cancel button. Unset: the work goes on.
+    std::function<bool(int done, int total)> onProgress;
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -73,7 +81,25 @@ public:
         return answer;
     }
 
+    std::unique_ptr<Progress> StartProgress(const std::string& text) override {
+        progress.push_back({text, {}});
+        return std::make_unique<Recorder>(*this, progress.size() - 1);
+    }
+
 private:
+    class Recorder : public Progress {
+    public:
+        Recorder(FakeDialogs& owner, std::size_t index) : owner_(owner), index_(index) {}
+        bool Report(int done, int total) override {
+            owner_.progress[index_].reports.emplace_back(done, total);
+            return !owner_.onProgress || owner_.onProgress(done, total);
+        }
+
+    private:
+        FakeDialogs& owner_;
+        std::size_t index_;
+    };
+
     template <typename T>
     static std::optional<T> Next(std::deque<T>& script, const char* what) {
         if (script.empty()) {

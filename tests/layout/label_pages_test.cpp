@@ -1,0 +1,127 @@
+#include "layout/label_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+
+#include "page/page_document.h"
+#include "page/page_output.h"
+#include "platform/progress.h"
+#include "platform/big5.h"
+#include "support/image_probe.h"
+#include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+
+namespace {
+
+std::string Value(int i) { return std::string("N").append(std::to_string(1000 + i)); }
+
+std::vector<std::string> Lots(int count) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < count; ++i) entries.push_back(Value(i) + ";" + Big5("品項"));
+    return entries;
+}
+
+// What a page holds, as text that compares whole: every fill and every caption.
+std::string Recorded(const PagePicture& page) {
+    std::string text;
+    for (const auto& f : OpsOf<page_op::FillRect>(page))
+        text.append("F").append(std::to_string(f.rect.x())).append(",").append(std::to_string(f.rect.y()))
+            .append(",").append(std::to_string(f.rect.width())).append(",").append(std::to_string(f.rect.height()))
+            .append(" ");
+    for (const auto& t : OpsOf<page_op::Text>(page))
+        text.append("T").append(std::to_string(t.topLeft.x())).append(",").append(std::to_string(t.topLeft.y()))
+            .append(":").append(t.big5).append("/").append(std::to_string(t.extent.width())).append(" ");
+    return text;
+}
+
+// Asks to stop once the given number of pages is done; the last report comes with
+// every page done, so even a fast writer hears the request.
+class StopAtPage : public Progress {
+public:
+    explicit StopAtPage(int page) : page_(page) {}
+    bool Report(int done, int total) override {
+        EXPECT_LE(done, total);
+        return done < page_;
+    }
+
+private:
+    int page_;
+};
+
+}  // namespace
+
+TEST(LabelPages, EveryPageIsThePageTheWholeLayoutMakes) {
+    struct Case { const char* name; bool caption; int narrow; int barHeight; };
+    const Case cases[] = {{"defaults", true, 3, 76}, {"no caption", false, 2, 150}, {"wide", true, 5, 100}};
+    // Unselected and blank entries: the first take no cell, the second keep theirs empty.
+    std::vector<std::string> entries = Lots(130);
+    entries[7] = " ;blank";
+    std::vector<bool> selected(entries.size(), true);
+    selected[3] = selected[60] = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelSettings settings;
+        settings.printCaption = c.caption;
+        settings.narrowWidth = c.narrow;
+        settings.barHeight = c.barHeight;
+        PageDocument whole(A4Printer(300));
+        LayoutLabels(whole, entries, selected, settings);
+        whole.ClosePage();
+
+        PageDocument planning(A4Printer(300));
+        const LabelPages pages(planning, entries, selected, settings);
+        ASSERT_EQ(pages.PageCount(), static_cast<int>(whole.FPages.size()));
+        PageDocument scratch(A4Printer(300));
+        for (int n = pages.PageCount(); n >= 1; --n)  // any order: no page needs the one before
+            EXPECT_EQ(Recorded(pages.Page(n, scratch)), Recorded(*whole.FPages[static_cast<std::size_t>(n - 1)]))
+                << "page " << n;
+        EXPECT_EQ(scratch.FPages.size(), 1u);  // the scratch keeps only the page in hand
+    }
+}
+
+TEST(LabelPages, PdfWrittenInPartsHoldsEveryPageInOrder) {
+    PageDocument planning(A4Printer(300));
+    const int perPage = LabelPages(planning, Lots(1), {true}, LabelSettings{}).LabelsPerPage();
+    const std::vector<std::string> entries = Lots(perPage * 9 + 5);  // ten pages, the last of five labels
+    const std::vector<bool> selected(entries.size(), true);
+    const LabelPages pages(planning, entries, selected, LabelSettings{});
+    ASSERT_EQ(pages.PageCount(), 10);
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("parts.pdf").toStdString();
+    ASSERT_TRUE(WritePdf(pages, A4Printer(300), pdf, nullptr));
+    EXPECT_EQ(ReadPdfInfo(pdf).pages, 10);
+    for (int n : {1, 5, 6, 10}) {  // both ends of both halves
+        std::set<std::string> expected;
+        for (int i = (n - 1) * perPage; i < std::min<int>(n * perPage, static_cast<int>(entries.size())); ++i)
+            expected.insert(Value(i));
+        const auto found = DecodeSymbols(RenderPdfPage(pdf, n, 300));
+        EXPECT_EQ(std::set<std::string>(found.begin(), found.end()), expected) << "page " << n;
+    }
+}
+
+TEST(LabelPages, StoppedWritingLeavesThePreviousFileAsItWasAndNothingBeside) {
+    const std::vector<std::string> entries = Lots(700);  // a dozen pages
+    const std::vector<bool> selected(entries.size(), true);
+    PageDocument planning(A4Printer(300));
+    const LabelPages pages(planning, entries, selected, LabelSettings{});
+    for (int stopAt : {0, 1, 6, 12}) {
+        SCOPED_TRACE(stopAt);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("labels.pdf");
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the previous labels");
+        }
+        StopAtPage progress(stopAt);
+        EXPECT_FALSE(WritePdf(pages, A4Printer(300), path.toStdString(), &progress));
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the previous labels"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"labels.pdf"});
+    }
+}
