@@ -1,0 +1,185 @@
+#include "verify/label_verify.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "page/page_document.h"
+#include "page/page_picture.h"
+#include "verify/code39_reader.h"
+#include "verify/label_bands.h"
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The pixels an operation may touch, generously: a text's glyphs can overhang its cell.
+QRect Reach(const PageOp& op) {
+    return std::visit(
+        Overloaded{
+            [](const page_op::Line& o) {
+                return QRect(o.from, o.to).normalized().adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth);
+            },
+            [](const page_op::FillRect& o) { return o.rect; },
+            [](const page_op::Ellipse& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
+            [](const page_op::Arc& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
+            [](const page_op::Text& o) {
+                const int slack = std::max(1, o.extent.height() / 2);
+                return QRect(o.topLeft, o.extent).adjusted(-slack, -slack, slack, slack);
+            },
+            [](const page_op::Image& o) { return o.target; },
+        },
+        op);
+}
+
+// One band of one page: what a worker draws and reads at once.
+struct Job {
+    const PagePicture* page;
+    Band band;
+    std::size_t firstLabel;  // the page's first verdict
+};
+
+class Worker {
+public:
+    explicit Worker(int dpi) : dpi_(dpi) {}
+
+    void Run(const Job& job, std::vector<LabelVerdict>& verdicts) {
+        Draw(*job.page, job.band.area);
+        for (const std::size_t m : job.band.marks) {
+            LabelVerdict& verdict = verdicts[job.firstLabel + m];
+            verdict.read = ReadZone(verdict.mark.quietZone.translated(-job.band.area.topLeft()));
+            const std::string& symbols = verdict.mark.symbols;
+            const std::string expected = symbols.size() >= 2 ? symbols.substr(1, symbols.size() - 2) : std::string();
+            const bool passed = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
+            verdict.outcome = passed ? LabelOutcome::Passed : LabelOutcome::Failed;
+        }
+    }
+
+private:
+    // The band as the printer puts it on paper: white, what the page draws there, nothing
+    // beyond the printable area.
+    void Draw(const PagePicture& page, const QRect& area) {
+        if (area.isEmpty()) return;
+        if (band_.width() < area.width() || band_.height() < area.height())
+            band_ = QImage(std::max(band_.width(), area.width()), std::max(band_.height(), area.height()),
+                           QImage::Format_Grayscale8);
+        band_.fill(Qt::white);
+        PagePicture slice(page.MMWidth(), page.MMHeight());
+        for (const PageOp& op : page.Ops())
+            if (Reach(op).intersects(area)) slice.Record(op);
+        const QRect printable(0, 0, page.MMWidth() * dpi_ / 2540, page.MMHeight() * dpi_ / 2540);
+        QPainter painter(&band_);
+        painter.translate(-area.topLeft());
+        painter.setClipRect(printable);
+        slice.Play(painter);
+    }
+
+    std::vector<std::string> ReadZone(const QRect& zone) {
+        if (zone.isEmpty()) return {};
+        pixels_.resize(static_cast<std::size_t>(zone.width()) * static_cast<std::size_t>(zone.height()));
+        for (int y = 0; y < zone.height(); ++y)
+            std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(zone.width()),
+                        band_.constScanLine(zone.top() + y) + zone.left(), static_cast<std::size_t>(zone.width()));
+        return reader_.Read(pixels_.data(), zone.width(), zone.height());
+    }
+
+    int dpi_;
+    QImage band_;
+    std::vector<std::uint8_t> pixels_;
+    Code39Reader reader_;
+};
+
+}  // namespace
+
+int Verification::Passed() const {
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(),
+                                          [](const LabelVerdict& v) { return v.outcome == LabelOutcome::Passed; }));
+}
+
+int Verification::Failed() const {
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(),
+                                          [](const LabelVerdict& v) { return v.outcome == LabelOutcome::Failed; }));
+}
+
+Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, const VerifyProgress& progress) {
+    Verification result;
+    std::vector<Job> jobs;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::size_t first = result.labels.size();
+        for (const LabelMark& mark : pages[p]->Marks())
+            result.labels.push_back({static_cast<int>(p) + 1, mark, LabelOutcome::Unchecked, {}});
+        for (Band& band : PlanBands(pages[p]->Marks()))
+            jobs.push_back({pages[p], std::move(band), first});
+    }
+    const int total = result.Total();
+
+    std::atomic<bool> cancel = progress && !progress(0, total);
+    std::atomic<std::size_t> next = 0;
+    std::atomic<int> read = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::exception_ptr failure;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    int running = static_cast<int>(std::min<std::size_t>(cores, jobs.size()));
+
+    std::vector<std::thread> workers;
+    for (int w = 0, count = running; w < count; ++w)
+        workers.emplace_back([&] {
+            try {
+                Worker worker(dpi);
+                for (std::size_t j; !cancel && (j = next++) < jobs.size();) {
+                    worker.Run(jobs[j], result.labels);
+                    read += static_cast<int>(jobs[j].band.marks.size());
+                    changed.notify_one();
+                }
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!failure) failure = std::current_exception();
+                cancel = true;
+            }
+            const std::lock_guard lock(mutex);
+            --running;
+            changed.notify_one();
+        });
+    {
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            changed.wait_for(lock, kProgressInterval);
+            if (!progress) continue;
+            lock.unlock();
+            if (!progress(read, total)) cancel = true;
+            lock.lock();
+        }
+    }
+    for (std::thread& t : workers) t.join();
+    if (failure) std::rethrow_exception(failure);
+    if (!cancel && progress && !progress(total, total)) cancel = true;
+
+    result.cancelled = cancel;
+    if (result.cancelled)
+        for (LabelVerdict& verdict : result.labels) {
+            verdict.outcome = LabelOutcome::Unchecked;
+            verdict.read.clear();
+        }
+    return result;
+}
+
+Verification VerifyDocument(const PageDocument& document, const VerifyProgress& progress) {
+    std::vector<const PagePicture*> pages;
+    for (const auto& page : document.FPages) pages.push_back(page.get());
+    return VerifyPages(pages, document.Printer().dpi, progress);
+}
