@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "commandline/sheet_verify.h"
 #include "layout/label_layout.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
@@ -41,6 +42,8 @@ const OptionSpec kOptions[] = {
     {"--no-value", nullptr, false, "leave the value out of the caption"},
     {"--paper", nullptr, true, "paper size name (default A4)"},
     {"--dpi", nullptr, true, "PDF resolution in dots per inch, 72 to 2400 (default 1200)"},
+    {"--verify", nullptr, false, "read every label back first; if any fails, list them, write nothing, exit 3"},
+    {"--verify-only", nullptr, false, "read every label back as --verify, and write or print nothing"},
     {"--pattern", nullptr, false, "print the symbol string and element patterns of VALUE"},
     {"--help", "-h", false, "show this help"},
 };
@@ -184,6 +187,10 @@ int WriteSheet(const ParsedArgs& args, Edition edition, int maxChars, std::ostre
     PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(dpi, paper));
     LayoutLabels(document, entries, selected, settings);
     document.ClosePage();
+    if (args.has("--verify") || args.has("--verify-only")) {
+        VerifySheet(document, queue ? "nothing printed" : "nothing written", out);
+        if (args.has("--verify-only")) return 0;
+    }
     const int pages = static_cast<int>(document.FPages.size());
     AsIoError([&] {
         if (queue)
@@ -214,6 +221,9 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, st
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << Usage();
         return kExitUsage;
+    } catch (const SheetFails& e) {
+        err << e.report;
+        return kExitLabelsFail;
     } catch (const IoError& e) {
         err << "varrick-labels: " << e.message << '\n';
         return kExitUsage;

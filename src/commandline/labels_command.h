@@ -5,5 +5,6 @@
 
 // varrick-labels: args exclude the program name; texts on out/err are UTF-8.
 // A label sheet needs Qt's application object to exist (fonts); --pattern does not.
-// Exit codes: 0 done, 1 an entry or the selection refused, 2 bad usage, input or output.
+// Exit codes: 0 done, 1 an entry or the selection refused, 2 bad usage, input or output,
+// 3 labels that do not read back (--verify, --verify-only).
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
