@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
 #include "page/page_document.h"
 
 class Dialogs;
+class PreviewVerification;
 class QAction;
 class QMenuBar;
 class QScrollArea;
@@ -29,6 +31,7 @@ public:
     void N3Click();
     void N4Click();
     void N5Click();
+    void N6Click();  // verify every label
 
     QMenuBar* MainMenu1;
     QAction* N1;
@@ -36,9 +39,12 @@ public:
     QAction* N3;
     QAction* N4;
     QAction* N5;
+    QAction* N6;
     TPrinterClient* FClient = nullptr;
     TRuler* FHorzRuler = nullptr;
     TRuler* FVertRuler = nullptr;
+    // "驗證": what it found, and how it shows its progress.
+    PreviewVerification& Verifier() const { return *verification_; }
 
     static constexpr int kScale = 4;  // screen pixels a millimetre
 
@@ -53,4 +59,5 @@ private:
 
     Dialogs& dialogs_;
     QScrollArea* scroll_ = nullptr;
+    std::unique_ptr<PreviewVerification> verification_;
 };
