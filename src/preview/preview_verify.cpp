@@ -73,6 +73,7 @@ void PreviewVerification::Run() {
         status_ = new QStatusBar(&preview_);
         status_->setSizeGripEnabled(false);
         tally_ = new QLabel(status_);
+        tally_->setContentsMargins(4, 0, 8, 0);  // clear of the window's edge
         status_->addPermanentWidget(tally_);
         preview_.layout()->addWidget(status_);
     }
