@@ -33,7 +33,7 @@ void BM_WritePdf(benchmark::State& state) {
     QFile::remove(QString::fromStdString(path));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WritePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WritePdf)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_VerifyLabels(benchmark::State& state) {
     const auto doc = Sheet(static_cast<int>(state.range(0)));
@@ -43,7 +43,7 @@ void BM_VerifyLabels(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_VerifyLabels)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifyLabels)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 
