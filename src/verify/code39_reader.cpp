@@ -2,8 +2,6 @@
 
 #include <zbar.h>
 
-#include <algorithm>
-
 using namespace zbar;  // in C++ the C API lives in this namespace
 
 namespace {
@@ -15,18 +13,15 @@ struct Setting {
 };
 
 // Code 39 only, read as printed. Bars run down the label, so only lines along the
-// rows cross them: no columns are scanned.
+// rows cross them: every row, no columns.
 const Setting kSettings[] = {
     {ZBAR_NONE, ZBAR_CFG_ENABLE, 0},
     {ZBAR_CODE39, ZBAR_CFG_ENABLE, 1},
     {ZBAR_CODE39, ZBAR_CFG_ASCII, 0},
     {ZBAR_NONE, ZBAR_CFG_POSITION, 0},
     {ZBAR_NONE, ZBAR_CFG_X_DENSITY, 0},
+    {ZBAR_NONE, ZBAR_CFG_Y_DENSITY, 1},
 };
-
-// Lines spread evenly over the bars' height, whatever the resolution: a scanner's line
-// may cross a label anywhere, and a fault in part of its height shows as a second reading.
-constexpr int kScanLines = 8;
 
 zbar_image_scanner_t* ScannerOf(void* p) { return static_cast<zbar_image_scanner_t*>(p); }
 
@@ -42,8 +37,6 @@ Code39Reader::~Code39Reader() { zbar_image_scanner_destroy(ScannerOf(scanner_));
 std::vector<std::string> Code39Reader::Read(const std::uint8_t* gray, int width, int height) {
     std::vector<std::string> found;
     if (width <= 0 || height <= 0) return found;
-    zbar_image_scanner_set_config(ScannerOf(scanner_), ZBAR_NONE, ZBAR_CFG_Y_DENSITY,
-                                  std::max(1, height / kScanLines));
     zbar_image_t* image = zbar_image_create();
     zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
     zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));

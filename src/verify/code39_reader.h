@@ -12,7 +12,7 @@ public:
     Code39Reader(const Code39Reader&) = delete;
     Code39Reader& operator=(const Code39Reader&) = delete;
 
-    // The symbols found along a few rows spread over a packed image, without start and
+    // The symbols found along every row of a packed image, without start and
     // stop characters, as printed (full-ASCII pairs are not combined), each once.
     std::vector<std::string> Read(const std::uint8_t* gray, int width, int height);
 

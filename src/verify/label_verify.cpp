@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -53,15 +54,29 @@ struct Job {
     std::size_t firstLabel;  // the page's first verdict
 };
 
+// Lines spread evenly over a label's bars, whatever the resolution: a scanner's line may
+// cross a label anywhere, and a fault in part of its height shows as a second reading.
+constexpr int kScanLines = 8;
+
+std::vector<int> ScanRows(const QRect& zone) {
+    std::vector<int> rows;
+    const int lines = std::min(kScanLines, zone.height());
+    for (int k = 0; k < lines; ++k) rows.push_back(zone.top() + (2 * k + 1) * zone.height() / (2 * lines));
+    return rows;
+}
+
 class Worker {
 public:
     explicit Worker(int dpi) : dpi_(dpi) {}
 
     void Run(const Job& job, std::vector<LabelVerdict>& verdicts) {
-        Draw(*job.page, job.band.area);
+        std::vector<int> rows;
+        for (const std::size_t m : job.band.marks)
+            for (const int y : ScanRows(verdicts[job.firstLabel + m].mark.quietZone)) rows.push_back(y);
+        Draw(*job.page, job.band.area, rows);
         for (const std::size_t m : job.band.marks) {
             LabelVerdict& verdict = verdicts[job.firstLabel + m];
-            verdict.read = ReadZone(verdict.mark.quietZone.translated(-job.band.area.topLeft()));
+            verdict.read = ReadZone(verdict.mark.quietZone, job.band.area.topLeft());
             const std::string& symbols = verdict.mark.symbols;
             const std::string expected = symbols.size() >= 2 ? symbols.substr(1, symbols.size() - 2) : std::string();
             const bool passed = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
@@ -70,31 +85,38 @@ public:
     }
 
 private:
-    // The band as the printer puts it on paper: white, what the page draws there, nothing
-    // beyond the printable area.
-    void Draw(const PagePicture& page, const QRect& area) {
+    // The band's scan rows as the printer puts them on paper: white, what the page draws
+    // there, nothing beyond the printable area. Rows no line scans are left undrawn.
+    void Draw(const PagePicture& page, const QRect& area, const std::vector<int>& rows) {
         if (area.isEmpty()) return;
         if (band_.width() < area.width() || band_.height() < area.height())
             band_ = QImage(std::max(band_.width(), area.width()), std::max(band_.height(), area.height()),
                            QImage::Format_Grayscale8);
-        band_.fill(Qt::white);
+        QRegion scanned;
+        for (const int y : rows) {
+            std::memset(band_.scanLine(y - area.top()), 0xFF, static_cast<std::size_t>(area.width()));
+            scanned += QRect(area.left(), y, area.width(), 1);
+        }
         PagePicture slice(page.MMWidth(), page.MMHeight());
         for (const PageOp& op : page.Ops())
             if (Reach(op).intersects(area)) slice.Record(op);
         const QRect printable(0, 0, page.MMWidth() * dpi_ / 2540, page.MMHeight() * dpi_ / 2540);
         QPainter painter(&band_);
         painter.translate(-area.topLeft());
-        painter.setClipRect(printable);
+        painter.setClipRegion(scanned & printable);
         slice.Play(painter);
     }
 
-    std::vector<std::string> ReadZone(const QRect& zone) {
+    // The label's scan rows across its quiet zone, one after another, read as one image.
+    std::vector<std::string> ReadZone(const QRect& zone, const QPoint& bandOrigin) {
         if (zone.isEmpty()) return {};
-        pixels_.resize(static_cast<std::size_t>(zone.width()) * static_cast<std::size_t>(zone.height()));
-        for (int y = 0; y < zone.height(); ++y)
-            std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(zone.width()),
-                        band_.constScanLine(zone.top() + y) + zone.left(), static_cast<std::size_t>(zone.width()));
-        return reader_.Read(pixels_.data(), zone.width(), zone.height());
+        const std::vector<int> rows = ScanRows(zone);
+        const auto width = static_cast<std::size_t>(zone.width());
+        pixels_.resize(width * rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            std::memcpy(pixels_.data() + i * width,
+                        band_.constScanLine(rows[i] - bandOrigin.y()) + (zone.left() - bandOrigin.x()), width);
+        return reader_.Read(pixels_.data(), zone.width(), static_cast<int>(rows.size()));
     }
 
     int dpi_;
