@@ -6,9 +6,10 @@
 #include "commandline/labels_command.h"
 
 int main(int argc, char** argv) {
-    // A command-line tool: it draws pages, never windows.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    // A command-line tool: it draws pages, never windows, so it needs no display and
+    // must not fail for want of one. Qt sees none of the arguments: they are ours.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
 }

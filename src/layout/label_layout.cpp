@@ -1,7 +1,9 @@
 #include "layout/label_layout.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "layout/label_fit.h"
 #include "page/page_document.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
@@ -16,20 +18,42 @@ constexpr int kLeastLabelGap = 20;     // less than this between labels and neit
 constexpr int kQuietZoneNarrows = 10;
 constexpr std::uint32_t kBlack = 0;
 
-int CharacterWidth(int narrow) { return 3 * (3 * narrow) + 7 * narrow; }
-
-int LabelWidth(std::size_t symbolCount, int narrow) {
-    return static_cast<int>(symbolCount) * CharacterWidth(narrow) - narrow;
+// Sizes come from typed numbers and from values of any length: they are worked out in
+// 64 bits and saturate rather than wrap, so anything absurd is simply too big for the page.
+std::int64_t Times(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return product;
 }
 
-int WidestLabel(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                const LabelSettings& settings) {
-    int widest = 0;
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return sum;
+}
+
+std::int64_t CharacterWidth(int narrow) { return Plus(Times(3, Times(3, narrow)), Times(7, narrow)); }
+
+std::int64_t LabelWidth(std::size_t symbolCount, int narrow) {
+    return Plus(Times(static_cast<std::int64_t>(symbolCount), CharacterWidth(narrow)), -std::int64_t{narrow});
+}
+
+struct Widest {
+    std::int64_t width = 0;
+    std::size_t index = 0;  // list index of the first entry that wide
+};
+
+Widest WidestLabel(const std::vector<std::string>& entries, const std::vector<bool>& selected,
+                   const LabelSettings& settings) {
+    Widest widest;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i >= selected.size() || !selected[i]) continue;
         const std::string value = SplitEntry(entries[i]).value;
         if (!IsDrawableValue(value)) continue;
-        widest = std::max(widest, LabelWidth(EncodeValue(value, settings.edition).size(), settings.narrowWidth));
+        const std::int64_t width = LabelWidth(EncodeValue(value, settings.edition).size(), settings.narrowWidth);
+        if (width > widest.width) widest = {width, i};
     }
     return widest;
 }
@@ -39,34 +63,51 @@ int WidestLabel(const std::vector<std::string>& entries, const std::vector<bool>
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
                         const std::vector<bool>& selected, const LabelSettings& settings) {
     const int narrow = settings.narrowWidth;
-    LabelGrid grid{};
-    grid.cellWidth = CharacterWidth(narrow) * settings.maxChars + kCellSpareWidth;
-    grid.cellHeight = settings.barHeight + kCellSpareHeight;
-    const int pageWidth = document.FPage->MMWidth();    // hundredths of a millimetre
-    const int pageHeight = document.FPage->MMHeight();
+    CheckResolution(document.Printer().dpi, narrow);
+    const std::int64_t pageWidth = document.FPage->MMWidth();    // hundredths of a millimetre
+    const std::int64_t pageHeight = document.FPage->MMHeight();
+    // What the printer shows of what Topixel draws: every fit is decided in these pixels.
+    const std::int64_t widthPixels = document.PrintableWidthPixels();
+    const std::int64_t heightPixels = document.PrintableHeightPixels();
 
-    // A label that runs into the next one makes neither scan: give the widest room.
-    const int widest = WidestLabel(entries, selected, settings);
-    if (grid.cellWidth - widest < kLeastLabelGap)
-        grid.cellWidth = widest + kQuietZoneNarrows * narrow;
+    // A label that not even a column of its own can hold would be cut at the paper's edge.
+    const Widest widest = WidestLabel(entries, selected, settings);
+    if (widest.width > 0 && document.Topixel(Plus(kGridMargin, widest.width)) > widthPixels)
+        ThrowTooWide(widest.index + 1, SplitEntry(entries[widest.index]).value);
 
-    grid.columns = pageWidth / (grid.cellWidth * 10);
-    if (grid.columns == 0 || grid.cellHeight == 0)
+    std::int64_t cellWidth = Plus(Times(CharacterWidth(narrow), settings.maxChars), kCellSpareWidth);
+    const std::int64_t cellHeight = Plus(settings.barHeight, kCellSpareHeight);
+    if (cellWidth <= 0 || Times(cellWidth, 10) > pageWidth || cellHeight == 0)
         throw AppError("Division by zero");
+    // A label that runs into the next one makes neither scan: give the widest room.
+    if (cellWidth - widest.width < kLeastLabelGap)
+        cellWidth = widest.width + Times(kQuietZoneNarrows, narrow);
+    // The widest label fits on its own (above), so one column always stays.
+    std::int64_t columns = std::max<std::int64_t>(1, pageWidth / Times(cellWidth, 10));
     // Nor may the last column's labels run past the printable area's right edge.
-    while (grid.columns > 1 && kGridMargin + grid.cellWidth * (grid.columns - 1) + widest > pageWidth / 10)
-        --grid.columns;
+    while (columns > 1 && document.Topixel(Plus(kGridMargin + cellWidth * (columns - 1), widest.width)) > widthPixels)
+        --columns;
 
     // Rows 0 to pageHeight div cell height, unless the last of them would end below the page.
-    const int rows = pageHeight / (grid.cellHeight * 10);
-    int labelHeight = settings.barHeight;
-    if (settings.printCaption) {
-        const int captionPixels = document.TextExtent(Big5("金")).height();
-        labelHeight += kCaptionGap + (captionPixels * 10 + PixelsPerMM - 1) / std::max(1, PixelsPerMM);
-    }
-    grid.lastRow = rows;
-    while (grid.lastRow > 0 && kGridMargin + grid.cellHeight * grid.lastRow + labelHeight > pageHeight / 10)
-        --grid.lastRow;
+    const std::int64_t rows = cellHeight > 0 ? pageHeight / Times(cellHeight, 10) : 0;
+    const int captionHeight = document.TextExtentAt(Big5("金"), kCaptionPoints).height();
+    const auto bottomPixel = [&](std::int64_t row) -> std::int64_t {
+        const std::int64_t barsTop = Plus(kGridMargin, Times(cellHeight, row));
+        if (!settings.printCaption) return document.Topixel(Plus(barsTop, settings.barHeight));
+        const std::int64_t captionTop = document.Topixel(Plus(barsTop, settings.barHeight + std::int64_t{kCaptionGap}));
+        return captionTop + captionHeight;
+    };
+    std::int64_t lastRow = rows;
+    while (lastRow > 0 && bottomPixel(lastRow) > heightPixels)
+        --lastRow;
+    if (bottomPixel(0) > heightPixels)
+        ThrowTooTall(settings.barHeight);
+
+    LabelGrid grid{};
+    grid.cellWidth = static_cast<int>(cellWidth);  // within the page by now
+    grid.cellHeight = static_cast<int>(cellHeight);
+    grid.columns = static_cast<int>(columns);
+    grid.lastRow = static_cast<int>(lastRow);
     return grid;
 }
 

@@ -1,11 +1,14 @@
 #include "page/page_document.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "page/page_font.h"
-#include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/file_error.h"
 
 int PixelsPerMM = 0;
 
@@ -60,8 +63,20 @@ PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer) {
 
 PageDocument::~PageDocument() = default;
 
-int PageDocument::Topixel(int value) const {
-    return static_cast<int>(static_cast<std::int32_t>(value * PixelsPerMM) / 10);
+int PageDocument::Topixel(std::int64_t value) const {
+    // Beyond 2^35 tenths every resolution of a pixel or more lands off int's range anyway.
+    constexpr std::int64_t kFar = std::int64_t{1} << 35;
+    const std::int64_t pixels = std::clamp(value, -kFar, kFar) * PixelsPerMM / 10;
+    return static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+int PageDocument::PrintableWidthPixels() const {
+    return static_cast<int>(std::int64_t{printer_.horzSizeMM} * printer_.dpi * 10 / 254);
+}
+
+int PageDocument::PrintableHeightPixels() const {
+    return static_cast<int>(std::int64_t{printer_.vertSizeMM} * printer_.dpi * 10 / 254);
 }
 
 void PageDocument::SetOffset(int x, int y) {
@@ -137,6 +152,10 @@ QSize PageDocument::TextExtent(std::string_view text) const {
     return MeasureText(text, FPageCanvas->fontPixelHeight);
 }
 
+QSize PageDocument::TextExtentAt(std::string_view text, int points) const {
+    return MeasureText(text, PointsToPixels(points, printer_.dpi));
+}
+
 void PageDocument::WriteText(int px, int py, std::string_view text) {
     FPage->Record(page_op::Text{{px, py}, std::string(text), FPageCanvas->fontPixelHeight, FPageCanvas->brush,
                                 TextExtent(text)});
@@ -174,10 +193,10 @@ void PageDocument::sc_print(int x, int y, std::string_view text, char direction)
 }
 
 void PageDocument::DrawImage(const QRect& target, const std::string& fileName, bool ownSize) {
-    QImageReader reader(QString::fromLocal8Bit(fileName.c_str()));
+    QImageReader reader(QFile::decodeName(fileName.c_str()));
     QImage image = reader.read();
     if (image.isNull())
-        throw AppError(Big5("無法讀取點陣圖檔 ") + fileName + " (" + reader.errorString().toLocal8Bit().toStdString() + ")");
+        throw FileError("無法讀取點陣圖檔 ", fileName, reader.errorString().toStdString());
     const QRect rect = ownSize ? QRect(target.topLeft(), image.size()) : target;
     FPage->Record(page_op::Image{rect, std::move(image)});
 }
@@ -190,6 +209,7 @@ void PageDocument::DrawBmp(int x, int y, const std::string& fileName) {
 void PageDocument::StretchDrawBmp(int x, int y, int width, int height, const std::string& fileName) {
     if (!FPageCanvas) return;
     const QRect target(QPoint(X(x), Y(y)),
-                       QPoint(Topixel(x + FOffsetX + width) - 1, Topixel(y + FOffsetY + height) - 1));
+                       QPoint(Topixel(std::int64_t{x} + FOffsetX + width) - 1,
+                              Topixel(std::int64_t{y} + FOffsetY + height) - 1));
     DrawImage(target, fileName, false);
 }

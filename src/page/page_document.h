@@ -34,7 +34,11 @@ public:
 
     const PrinterGeometry& Printer() const { return printer_; }
 
-    int Topixel(int value) const;
+    // 64-bit throughout; a result beyond int saturates (it lies far off any page).
+    int Topixel(std::int64_t value) const;
+    // The printable area in whole printer pixels: what a page can show of what is drawn.
+    int PrintableWidthPixels() const;
+    int PrintableHeightPixels() const;
     void SetOffset(int x, int y);
     void Newpage();
     // Completes the last page; from then on no page is open.
@@ -53,6 +57,8 @@ public:
 
     // Size of a text's cell in the open page's font, printer pixels (0 x 0 with no page).
     QSize TextExtent(std::string_view text) const;
+    // The same in the page font at a size in points, page open or not.
+    QSize TextExtentAt(std::string_view text, int points) const;
     bool PageOpen() const { return FPageCanvas != nullptr; }
 
     std::vector<std::unique_ptr<PagePicture>> FPages;
@@ -63,8 +69,8 @@ public:
     int FOffsetY = 0;
 
 private:
-    int X(int x) const { return Topixel(x + FOffsetX); }
-    int Y(int y) const { return Topixel(y + FOffsetY); }
+    int X(int x) const { return Topixel(std::int64_t{x} + FOffsetX); }
+    int Y(int y) const { return Topixel(std::int64_t{y} + FOffsetY); }
     void WriteText(int px, int py, std::string_view text);
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 

@@ -1,5 +1,6 @@
 #include "page/page_output.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -7,6 +8,7 @@
 #include "page/page_document.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/file_error.h"
 
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
     QPainter painter;
@@ -21,17 +23,22 @@ void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int fi
         throw AppError(Big5("列印工作失敗"));
 }
 
+void WritePdf(const PageDocument& document, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setCreator(QStringLiteral("Varrick"));
+    writer.setResolution(document.Printer().dpi);
+    writer.setPageLayout(document.Printer().layout);
+    RenderPages(document, writer, 1, static_cast<int>(document.FPages.size()));
+}
+
 void WritePdf(const PageDocument& document, const std::string& path) {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Varrick"));
-        writer.setResolution(document.Printer().dpi);
-        writer.setPageLayout(document.Printer().layout);
-        RenderPages(document, writer, 1, static_cast<int>(document.FPages.size()));
-    }
-    if (!file.commit())
-        throw AppError(Big5("無法寫入檔案 ") + path + " (" + file.errorString().toLocal8Bit().toStdString() + ")");
+        throw fail();
+    WritePdf(document, file);
+    // The PDF's bytes are still in the file's buffer; commit() would publish the file
+    // even when writing them out fails (a full disk), so they are flushed and checked first.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw fail();
 }

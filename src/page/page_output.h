@@ -2,6 +2,7 @@
 #include <string>
 
 class PageDocument;
+class QIODevice;
 class QPagedPaintDevice;
 
 // Plays pages first to last (1-based, inclusive) on a paged device, one page pixel
@@ -9,6 +10,9 @@ class QPagedPaintDevice;
 // The device's resolution must be the document's printer resolution.
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage);
 
-// Writes every page to a PDF at the document's printer geometry. The file appears
-// only when complete; a path that cannot be written throws AppError naming it.
+// Writes every page as a PDF at the document's printer geometry to an open device.
+void WritePdf(const PageDocument& document, QIODevice& device);
+
+// The same into a file that appears only when complete, replacing any earlier one;
+// a path that cannot be written throws FileError naming it.
 void WritePdf(const PageDocument& document, const std::string& path);

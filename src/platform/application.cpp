@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "platform/app_error.h"
 #include "platform/big5.h"
@@ -42,6 +43,8 @@ std::string CurrentExceptionText() {
         throw;
     } catch (const AppError& e) {
         return ErrorDisplayText(e.message());
+    } catch (const std::bad_alloc&) {
+        return ErrorDisplayText(Big5("記憶體不足"));
     } catch (const std::exception& e) {
         return ErrorDisplayText(e.what());
     } catch (...) {

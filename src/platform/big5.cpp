@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -55,6 +56,38 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The UTF-8 sequence starting text[0]: how long its lead byte says it is, and how many
+// of its bytes are well-formed (fewer when it is cut short or broken; 0 for a bad lead).
+struct Utf8Sequence {
+    std::size_t length;
+    std::size_t wellFormed;
+};
+
+Utf8Sequence ReadUtf8Sequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlongs
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    } else
+        return {1, 0};
+    std::size_t k = 1;
+    for (; k < length && k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            break;
+    }
+    return {length, k};
+}
+
 }  // namespace
 
 std::string Big5ToUtf8(std::string_view big5) {
@@ -87,6 +120,31 @@ std::string Utf8ToBig5(std::string_view utf8) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
     throw AppError(Big5("字元 ") + code + Big5(" 無法以 Big5 表示"));
+}
+
+std::string Utf8ToBig5Lossy(std::string_view utf8) {
+    Converter converter(kBig5Charset, "UTF-8");
+    std::string out;
+    while (!utf8.empty()) {
+        const std::size_t left = converter.convert(utf8, out);
+        if (left == 0)
+            break;
+        out += '?';
+        // One mark for a whole character Big5 cannot hold, or for each broken sequence.
+        const Utf8Sequence bad = ReadUtf8Sequence(utf8.substr(utf8.size() - left));
+        utf8.remove_prefix(utf8.size() - left + std::max<std::size_t>(bad.wellFormed, 1));
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text);
+        if (sequence.wellFormed != sequence.length)
+            return false;
+        text.remove_prefix(sequence.length);
+    }
+    return true;
 }
 
 const std::string& Big5(const char* utf8Literal) {

@@ -11,6 +11,13 @@ std::string Big5ToUtf8(std::string_view big5);
 // Refuses, with an AppError naming it, any character Big5 cannot hold.
 std::string Utf8ToBig5(std::string_view utf8);
 
+// For texts that must be shown whatever they hold, such as paths inside a message:
+// every character Big5 cannot hold, and every byte that is not UTF-8, becomes '?'.
+std::string Utf8ToBig5Lossy(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 // Big5 form of a UTF-8 literal of the program's own texts.
 const std::string& Big5(const char* utf8Literal);
 

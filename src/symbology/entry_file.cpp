@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "platform/file_error.h"
 
 std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
@@ -29,14 +27,26 @@ std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<std::string> ReadEntryFile(const std::string& path) {
+std::vector<std::string> ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding) {
+    // istream::read turns a failing read (EISDIR, EIO) into badbit instead of letting
+    // the stream buffer's exception escape.
+    std::string bytes;
+    char buffer[64 * 1024];
+    errno = 0;
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        const int err = errno;
+        throw FileError("無法讀取檔案 ", name, err ? std::strerror(err) : "");
+    }
+    return DecodeEntryList(bytes, encoding);
+}
+
+std::vector<std::string> ReadEntryFile(const std::string& path, ListEncoding encoding) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int err = errno;
-        throw AppError(Big5("無法開啟檔案 ") + path + " (" + std::strerror(err) + ")");
+        throw FileError("無法開啟檔案 ", path, std::strerror(err));
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw AppError(Big5("無法讀取檔案 ") + path);
-    return SplitEntryLines(bytes);
+    return ReadEntryStream(in, path, encoding);
 }

@@ -16,9 +16,10 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Labels(const std::vector<std::string>& args) {
+Outcome Labels(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, out, err);
+    const int code = RunLabelsCommand(args, in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -57,8 +58,8 @@ TEST(SheetCommand, LongListsRunOntoFurtherPages) {
     const std::string pdf = testing::TempDir() + "long.pdf";
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 54 a page
-    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 108u);
+    EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 57 a page
+    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 114u);
 }
 
 TEST(SheetCommand, RefusalsWriteNoFile) {
@@ -68,9 +69,16 @@ TEST(SheetCommand, RefusalsWriteNoFile) {
         // The position is the place in sorted order: A, ABCDEFGHIJK, B.
         {{WriteList("long-entry.txt", "A\nB\nABCDEFGHIJK\n")}, 1, "第2筆資料過長.\n"},
         {{"--basic", WriteList("star.txt", "A*B\n")}, 1, "第1筆資料含有控制字元[*].\n"},
-        {{WriteList("empty.txt", "")}, 1, "沒有資料.\n"},
-        {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料.\n"},
+        // Warnings, not errors: no full stop.
+        {{WriteList("empty.txt", "")}, 1, "沒有資料\n"},
+        {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料\n"},
         {{"--paper", "A6", "--narrow", "5", "--max-chars", "22", WriteList("one.txt", "A\n")}, 1, "Division by zero.\n"},
+        // Narrow bars would vanish; a label wider than the paper would be cut.
+        {{"--dpi", "101", WriteList("one.txt", "A\n")}, 1, "印表機解析度 101 dpi 過低，細線寬度 3 至少需要 102 dpi.\n"},
+        {{"--dpi", "126", "--narrow", "2", WriteList("one.txt", "A\n")}, 1,
+         "印表機解析度 126 dpi 過低，細線寬度 2 至少需要 127 dpi.\n"},
+        {{"--paper", "B6", "--max-chars", "22", WriteList("wide.txt", "A\nABCDEFGHIJKLMNOPQRSTUV;x\n")}, 1,
+         "第2筆資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"-o", pdf};
@@ -100,5 +108,60 @@ TEST(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
         const Outcome run = Labels(args);
         EXPECT_EQ(run.code, 2) << args.front();
         EXPECT_NE(run.err, "") << args.front();
+    }
+}
+
+TEST(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
+    const Outcome run = Labels({"--dpi", "300", "-o", "-", "-"}, "B-2\nA-1\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "wrote 2 entries on 1 page to standard output\n");
+    ASSERT_EQ(run.out.rfind("%PDF-", 0), 0u);
+    const std::string pdf = WriteList("from-stdout.pdf", run.out);
+    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "B-2"}));
+
+    // A file named "-" is still reachable as ./-.
+    EXPECT_EQ(Labels({"-o", "-", "./-"}).code, 2);
+}
+
+TEST(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
+    const std::string utf8 = "Z-9;最後\r\nb-2;小寫\r\nA-1;螺絲 M3\r\n";
+    std::vector<QImage> pages;
+    const struct { std::string bytes; std::vector<std::string> options; } lists[] = {
+        {Utf8ToBig5(utf8), {}},
+        {utf8, {}},
+        {"\xEF\xBB\xBF" + utf8, {}},
+        {utf8, {"--encoding", "utf-8"}},
+    };
+    for (const auto& list : lists) {
+        const std::string pdf = testing::TempDir() + "twin.pdf";
+        std::vector<std::string> args = {"--dpi", "300", "-o", pdf, WriteList("twin.txt", list.bytes)};
+        args.insert(args.begin(), list.options.begin(), list.options.end());
+        const Outcome run = Labels(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        pages.push_back(RenderPdfPage(pdf, 1, 150));
+        ASSERT_FALSE(pages.back().isNull());
+    }
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i] == pages[0]) << "list " << i << " prints differently";  // captions included
+
+    // Forced Big5, the UTF-8 bytes are taken as they stand: other captions.
+    const std::string pdf = testing::TempDir() + "twin.pdf";
+    ASSERT_EQ(Labels({"--encoding", "big5", "--dpi", "300", "-o", pdf, WriteList("twin.txt", utf8)}).code, 0);
+    EXPECT_FALSE(RenderPdfPage(pdf, 1, 150) == pages[0]);
+}
+
+TEST(SheetCommand, PathsInMessagesAreShownAsTyped) {
+    const std::string list = WriteList("ok.txt", "A\n");
+    struct Case { std::vector<std::string> args; std::string err; };
+    const Case cases[] = {
+        {{"-o", "x.pdf", "不存在.txt"}, "varrick-labels: 無法開啟檔案 不存在.txt (No such file or directory)\n"},
+        {{"-o", "x.pdf", "😀/清單.txt"}, "varrick-labels: 無法開啟檔案 😀/清單.txt (No such file or directory)\n"},
+        {{"-o", "沒有這個資料夾/標籤.pdf", list},
+         "varrick-labels: 無法寫入檔案 沒有這個資料夾/標籤.pdf (No such file or directory)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Labels(c.args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, c.err);
     }
 }

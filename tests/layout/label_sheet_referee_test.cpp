@@ -23,10 +23,12 @@ std::string Digits(int i) { return "NO" + std::to_string(1000000 + i); }        
 std::string LowerCase(int i) { return "ab-" + std::to_string(100 + i) + "$x/y%"; }      // pairs and singles
 std::string Longest(int i) { return "lot " + std::to_string(10000 + i) + "-abcdefghijkl"; }  // 22 bytes, 39 symbols
 std::string Short(int i) { return std::to_string(100 + i); }
+std::string Eight(int i) { return "NO" + std::to_string(100000 + i); }
 std::string BasicMix(int i) { return "a-" + std::to_string(100 + i) + " $/"; }
 
 const SheetCase kSheets[] = {
     {"default grid, full ASCII", Edition::FullAscii, 3, 10, 60, Digits},
+    {"eight characters, four columns", Edition::FullAscii, 3, 8, 80, Eight},
     {"full-ASCII pairs widen the cell", Edition::FullAscii, 3, 12, 20, LowerCase},
     {"narrow 2, longest values", Edition::FullAscii, 2, 22, 12, Longest},
     {"narrow 4, basic", Edition::Basic, 4, 9, 12, BasicMix},

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "mainwindow/spin_edit.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
 #include "platform/qt_text.h"
+#include "support/allocation_failure.h"
 #include "window_fixture.h"
 
 using Strings = std::vector<std::string>;
@@ -140,6 +142,66 @@ TEST_F(WindowTest, CancelledOrFailedLoadKeepsTheList) {
     EXPECT_THROW(form->bbnOpenClick(), AppError);
     EXPECT_EQ(Entries(), Strings{"KEEP"});
     EXPECT_EQ(SelectedRows(), std::vector<int>{0});
+}
+
+TEST_F(WindowTest, ALoadThatFailsShowsTheErrorBoxAndKeepsTheList) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        QFile file(QFile::decodeName((folder + "/" + name).c_str()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return folder + "/" + name;
+    };
+    struct Case { std::string path; std::string box; };  // no full stop after a bracket
+    const Case cases[] = {
+        {folder, Big5("無法讀取檔案 ") + folder + " (Is a directory)"},
+        {"/proc/self/mem", Big5("無法讀取檔案 /proc/self/mem (Input/output error)")},
+        {folder + "/不存在.txt", Big5("無法開啟檔案 ") + folder + "/" + Big5("不存在") + ".txt (No such file or directory)"},
+        {folder + "/😀.txt", Big5("無法開啟檔案 ") + folder + "/?.txt (No such file or directory)"},
+        {write("utf8.txt", "A;螺絲\nB;😀\n"), Big5("第2行: 字元 U+1F600 無法以 Big5 表示.")},
+        {write("bom.txt", "\xEF\xBB\xBF" "A\n\xA4\xA4\n"), Big5("第2行不是有效的 UTF-8 文字.")},
+    };
+    Add("KEEP");
+    for (const Case& c : cases) {
+        dialogs.errors.clear();
+        dialogs.openAnswers.push_back(c.path);
+        QTest::mouseClick(form->bbnOpen, Qt::LeftButton);
+        ASSERT_EQ(dialogs.errors.size(), 1u) << c.path;
+        EXPECT_EQ(Big5ToUtf8(dialogs.errors[0].text), Big5ToUtf8(c.box));
+        EXPECT_EQ(Entries(), Strings{"KEEP"}) << c.path;
+    }
+}
+
+TEST_F(WindowTest, AUtf8ListLoadsAsTheSameEntriesAsItsBig5Twin) {
+    const std::string utf8 = "B-2;小寫\r\nA-1;螺絲\r\n";
+    const Strings expected = {Utf8ToBig5("A-1;螺絲"), Utf8ToBig5("B-2;小寫")};
+    Load(utf8);
+    EXPECT_EQ(Entries(), expected);
+    Load(Utf8ToBig5(utf8));
+    EXPECT_EQ(Entries(), expected);
+    Load("\xEF\xBB\xBF" + utf8);
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(WindowTest, RunningOutOfMemoryWhileLoadingIsAnErrorBox) {
+    Add("KEEP");
+    std::string lines;
+    for (int i = 0; i < 400000; ++i) lines.append("P").append(std::to_string(100000 + i)).append("\n");  // about 3 MB
+    auto file = std::make_unique<QTemporaryFile>();
+    ASSERT_TRUE(file->open());
+    file->write(lines.data(), static_cast<qint64>(lines.size()));
+    file->flush();
+    dialogs.openAnswers.push_back(QFile::encodeName(file->fileName()).toStdString());
+    {
+        const AllocationLimit limit(1 << 20);  // no block above 1 MB: the list does not fit
+        QTest::mouseClick(form->bbnOpen, Qt::LeftButton);
+    }
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, Big5("記憶體不足."));
+    EXPECT_EQ(Entries(), Strings{"KEEP"});
 }
 
 TEST_F(WindowTest, EntryFailingItsCheckLeavesTheImageEmptyAndTheWindowUsable) {

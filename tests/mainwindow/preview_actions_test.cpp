@@ -148,6 +148,31 @@ TEST_F(PreviewActionTest, NoColumnFittingIsAnErrorAndNoPreview) {
     EXPECT_EQ(form->FPreview, nullptr);
 }
 
+TEST_F(PreviewActionTest, APrinterTooCoarseForTheNarrowBarsShowsTheErrorBoxAndNoPreview) {
+    auto coarse = PdfPrinterOf(QPageSize::A4);
+    coarse->setResolution(96);
+    CurrentPrinter::Replace(std::move(coarse));
+    Load("A1\n");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // Should a preview open after all, note it and close it.
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!form->FPreview || !form->FPreview->isVisible()) return;
+        opened = true;
+        form->FPreview->N4Click();
+    });
+    watch.start(10);
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+    for (int i = 0; i < 100 && dialogs.errors.empty(); ++i) QTest::qWait(10);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, Big5("印表機解析度 96 dpi 過低，細線寬度 3 至少需要 102 dpi."));
+    EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(form->FPreview, nullptr);
+}
+
 TEST_F(PreviewActionTest, APrinterChosenInSetUpSizesTheNextDocument) {
     Load("A1\n");
     EXPECT_EQ(Run(&TfmBarCode::bbnPrinterClick).pageWidth, 20300);

@@ -50,6 +50,8 @@ done
 # Run as from a plain terminal: no display, no platform chosen.
 labels() { env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varrick-labels" "$@"; }
 help=$(labels --help 2>/dev/null) || fail "--help exits $?"
+version=$(labels --version 2>/dev/null) || fail "--version exits $?"
+[ "$version" = "varrick-labels $(dpkg-deb -f "$deb" Version)" ] || fail "--version prints: $version"
 [[ "$help" == *"varrick-labels"*"--output"* ]] || fail "--help prints: $help"
 # The manual page names every option the tool itself lists.
 manual=$(LC_ALL=C MANWIDTH=200 man -l "$root/usr/share/man/man1/varrick-labels.1.gz" 2>/dev/null | col -b)

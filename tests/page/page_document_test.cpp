@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <limits>
 
 #include "page/page_font.h"
 #include "platform/app_error.h"
@@ -31,6 +32,26 @@ TEST(PixelsPerMM, WholePixelsPerMillimetreAndTruncatingConversion) {
         EXPECT_EQ(doc.Topixel(tenths), pixels) << tenths;
     PageDocument at203(A4Printer(203));
     EXPECT_EQ(at203.Topixel(100), 70);
+}
+
+TEST(PixelsPerMM, LargeValuesConvertWithoutWrapping) {
+    // At 1200 dpi (47 a millimetre) a 32-bit product wraps beyond 45,691,141 tenths.
+    PageDocument doc(A4Printer(1200));
+    const std::pair<std::int64_t, int> conversions[] = {
+        {45691142, 214748367},
+        {-45691142, -214748367},
+        {429496729, 2018634626},
+        {std::int64_t{1} << 40, std::numeric_limits<int>::max()},  // beyond any page: saturates
+        {-(std::int64_t{1} << 40), std::numeric_limits<int>::min()},
+    };
+    for (const auto& [tenths, pixels] : conversions)
+        EXPECT_EQ(doc.Topixel(tenths), pixels) << tenths;
+    // The origin offset is added before conversion, in the same width.
+    doc.SetOffset(2147483000, 0);
+    doc.sd_FillRect(1000, 0, 1010, 10, 0);
+    const auto fills = OpsOf<page_op::FillRect>(*doc.FPage);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect.left(), std::numeric_limits<int>::max());
 }
 
 TEST(PageDocumentLifecycle, OpensPagesSizedToThePrintableArea) {

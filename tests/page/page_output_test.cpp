@@ -9,6 +9,7 @@
 
 #include "page/page_document.h"
 #include "platform/app_error.h"
+#include "platform/big5.h"
 #include "support/page_fixture.h"
 
 TEST(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
@@ -38,6 +39,25 @@ TEST(PdfOutput, AnUnwritablePathIsNamedAndLeavesNoFile) {
         EXPECT_NE(e.message().find(path), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
+    PageDocument doc(A4Printer(300));
+    struct Case { std::string folder; std::string shown; };
+    const Case cases[] = {
+        {"沒有這個資料夾", Big5("沒有這個資料夾")},
+        {"標籤😀", Big5("標籤") + "?"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + c.folder + "/標籤.pdf";
+        try {
+            WritePdf(doc, path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), Big5("無法寫入檔案 ") + testing::TempDir() + c.shown + "/" + Big5("標籤") +
+                                       ".pdf (No such file or directory)");
+        }
+    }
 }
 
 TEST(PdfOutput, ContentStartsAtThePrintableAreasOrigin) {

@@ -43,3 +43,40 @@ TEST(Big5Text, LastCharacterStartSkipsWholeDoubleByteCharacters) {
     // A trail byte that is itself a lead-range byte must not start a character.
     EXPECT_EQ(LastCharacterStart(std::string("\xA4\xA4\xA4\xA4")), 2u);
 }
+
+TEST(Big5Text, WellFormedUtf8) {
+    struct Case { std::string text; bool valid; };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"條碼", true},
+        {"😀", true},                            // four bytes
+        {"\xA4\xA4", false},                     // Big5 bytes
+        {"\xC3", false},                         // cut short
+        {"\xE6\xA2", false},                     // cut short
+        {"\xC0\xAF", false},                     // overlong '/'
+        {"\xE0\x80\xAF", false},                 // overlong '/'
+        {"\xED\xA0\x80", false},                 // a surrogate
+        {"\xF4\x90\x80\x80", false},             // past U+10FFFF
+        {"\xF4\x8F\xBF\xBF", true},              // U+10FFFF itself
+        {"A\x80", false},                        // a stray continuation byte
+        {std::string("A\0B", 3), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+TEST(Big5Text, LossyConversionReplacesOnlyWhatBig5CannotHold) {
+    struct Case { std::string utf8; std::string big5; };
+    const Case cases[] = {
+        {"/tmp/不存在.txt", "/tmp/" + Big5("不存在") + ".txt"},
+        {"/tmp/😀.pdf", "/tmp/?.pdf"},
+        {"a😀b😀", "a?b?"},
+        {"x\xFF\xFEy", "x??y"},                // bytes that are no UTF-8
+        {"\xE6\xA2", "?"},                     // a character cut short: one mark, not a lost rest
+        {"z\xE6\xA2", "z?"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ToBig5Lossy(c.utf8), c.big5) << testing::PrintToString(c.utf8);
+}

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/app_error.h"
+#include <sstream>
+
+#include "platform/big5.h"
+#include "platform/file_error.h"
 
 TEST(EntryLines, LineBreaksNulAndEmptyLines) {
     using Lines = std::vector<std::string>;
@@ -36,4 +39,27 @@ TEST(EntryLines, ReadsFilesAsBytesAndNamesAFileItCannotOpen) {
     } catch (const AppError& e) {
         EXPECT_NE(e.message().find(path), std::string::npos);
     }
+}
+
+TEST(EntryLines, WhatCannotBeReadIsAFileErrorNamingIt) {
+    struct Case { std::string path; std::string lead; };
+    const Case cases[] = {
+        {testing::TempDir(), "無法讀取檔案 "},        // a folder opens, then fails to read
+        {"/proc/self/mem", "無法讀取檔案 "},           // reading at offset 0 fails with EIO
+        {testing::TempDir() + "不存在.txt", "無法開啟檔案 "},
+    };
+    for (const Case& c : cases) {
+        try {
+            ReadEntryFile(c.path);
+            ADD_FAILURE() << "read " << c.path;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.utf8Text().rfind(c.lead + c.path + " (", 0), 0u) << e.utf8Text();
+            EXPECT_EQ(e.message().rfind(Utf8ToBig5(c.lead) + Utf8ToBig5(c.path) + " (", 0), 0u) << e.utf8Text();
+        }
+    }
+}
+
+TEST(EntryLines, StreamsAreReadAsFilesAre) {
+    std::istringstream in("\xEF\xBB\xBF" "A;螺絲\nB\n");
+    EXPECT_EQ(ReadEntryStream(in, "-"), (std::vector<std::string>{Utf8ToBig5("A;螺絲"), "B"}));
 }

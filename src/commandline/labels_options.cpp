@@ -1,0 +1,205 @@
+#include "commandline/labels_options.h"
+
+#include <QCommandLineParser>
+#include <QSizeF>
+#include <algorithm>
+#include <charconv>
+
+#include "platform/app_error.h"
+#include "platform/big5.h"
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* shortName;
+    const char* valueName;  // null for a flag
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf)"},
+    {"printer", nullptr, "V", "print on print queue V instead, at its own paper and resolution"},
+    {"basic", nullptr, nullptr, "basic edition: the 43 data characters only"},
+    {"max-chars", nullptr, "V", "longest value in bytes, 1 to 22 (default 10)"},
+    {"narrow", nullptr, "V", "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
+    {"height", nullptr, "V", "bar height in 0.1 mm, 76 to 150 (default 76)"},
+    {"title", nullptr, "V", "title that opens every caption"},
+    {"no-caption", nullptr, nullptr, "print no caption line under the bars"},
+    {"no-value", nullptr, nullptr, "leave the value out of the caption"},
+    {"paper", nullptr, "V", "paper size name (default A4)"},
+    {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200)"},
+    {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
+    {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
+    {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
+    {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
+    {"help", "h", nullptr, "show this help"},
+    {"version", nullptr, nullptr, "show the program's version"},
+};
+
+struct EncodingName {
+    const char* name;
+    ListEncoding encoding;
+};
+
+const EncodingName kEncodings[] = {
+    {"auto", ListEncoding::Auto}, {"big5", ListEncoding::Big5}, {"utf-8", ListEncoding::Utf8}, {"utf8", ListEncoding::Utf8}};
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+std::string Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name.toStdString(); }
+
+void AddOptions(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const OptionSpec& o : kOptions) {
+        QStringList names{Q(o.name)};
+        if (o.shortName) names.prepend(Q(o.shortName));
+        parser.addOption(o.valueName ? QCommandLineOption(names, Q(o.help), Q(o.valueName))
+                                     : QCommandLineOption(names, Q(o.help)));
+    }
+}
+
+bool TakesValue(const std::string& argument) {
+    return std::any_of(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+        return o.valueName && (argument == std::string("--") + o.name ||
+                               (o.shortName && argument == std::string("-") + o.shortName));
+    });
+}
+
+class Reader {
+public:
+    explicit Reader(const QCommandLineParser& parser) : parser_(parser) {}
+
+    bool has(const char* name) const { return parser_.isSet(Q(name)); }
+
+    std::optional<std::string> text(const char* name) const {
+        if (!has(name)) return std::nullopt;
+        return parser_.value(Q(name)).toStdString();
+    }
+
+    int number(const char* name, int fallback, int low, int high) const {
+        const std::optional<std::string> value = text(name);
+        if (!value) return fallback;
+        int n = 0;
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+        if (ec != std::errc() || end != value->data() + value->size() || n < low || n > high)
+            throw UsageError{"--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
+                             std::to_string(high)};
+        return n;
+    }
+
+private:
+    const QCommandLineParser& parser_;
+};
+
+void RefuseMalformedText(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!IsValidUtf8(args[i]))
+            throw UsageError{"argument " + std::to_string(i + 1) + " is not valid UTF-8"};
+}
+
+// One value for one setting: a second one would leave the user guessing which counts.
+void RefuseRepeats(const QCommandLineParser& parser) {
+    const QStringList given = parser.optionNames();
+    for (const OptionSpec& o : kOptions)
+        if (given.count(Q(o.name)) + (o.shortName ? given.count(Q(o.shortName)) : 0) > 1)
+            throw UsageError{"--" + std::string(o.name) + " is given more than once"};
+}
+
+// Only a real, named size: Custom has no dimensions of its own.
+QPageSize PaperNamed(const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto size = static_cast<QPageSize::PageSizeId>(id);
+        if (size == QPageSize::Custom) continue;
+        if (QPageSize::key(size).compare(wanted, Qt::CaseInsensitive) == 0 ||
+            QPageSize::name(size).compare(wanted, Qt::CaseInsensitive) == 0) {
+            const QPageSize paper(size);
+            if (paper.isValid() && !paper.size(QPageSize::Millimeter).isEmpty())
+                return paper;
+        }
+    }
+    throw UsageError{"unknown paper size " + name};
+}
+
+ListEncoding EncodingNamed(const std::string& name) {
+    for (const EncodingName& e : kEncodings)
+        if (QString::fromStdString(name).compare(Q(e.name), Qt::CaseInsensitive) == 0)
+            return e.encoding;
+    throw UsageError{"--encoding takes big5, utf-8 or auto"};
+}
+
+std::string Big5Title(const std::optional<std::string>& title) {
+    try {
+        return MakeTitle(title ? Utf8ToBig5(*title) : std::string());
+    } catch (const AppError& e) {
+        throw UsageError{"--title: " + Big5ToUtf8(e.message())};
+    }
+}
+
+}  // namespace
+
+LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
+    RefuseMalformedText(args);
+    QStringList arguments{QStringLiteral("varrick-labels")};
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(arguments)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            throw UsageError{"unknown option " + Dashed(parser.unknownOptionNames().front()) + " (see --help)"};
+        // Only the last argument can lack its value: any other has one after it.
+        if (!args.empty() && TakesValue(args.back()))
+            throw UsageError{args.back() + " needs a value"};
+        throw UsageError{parser.errorText().toStdString()};
+    }
+    RefuseRepeats(parser);
+    const Reader read(parser);
+
+    LabelsOptions o;
+    if (read.has("help") || read.has("version")) {
+        o.task = read.has("help") ? LabelsOptions::Task::Help : LabelsOptions::Task::Version;
+        return o;
+    }
+    o.task = read.has("pattern") ? LabelsOptions::Task::Pattern : LabelsOptions::Task::Sheet;
+    const Edition edition = read.has("basic") ? Edition::Basic : Edition::FullAscii;
+    o.settings.edition = edition;
+    o.settings.maxChars = read.number("max-chars", 10, 1, 22);
+    const QStringList operands = parser.positionalArguments();
+    if (o.task == LabelsOptions::Task::Pattern) {
+        if (operands.size() != 1) throw UsageError{"--pattern takes one VALUE"};
+        o.operand = operands.front().toStdString();
+        return o;
+    }
+    if (operands.size() != 1) throw UsageError{"expected one FILE"};
+    o.operand = operands.front().toStdString();
+    o.printer = read.text("printer");
+    if (o.printer && (read.has("output") || read.has("dpi") || read.has("paper")))
+        throw UsageError{"--printer prints at the queue's own paper and resolution: no --output, --dpi or --paper"};
+    o.settings.narrowWidth = read.number("narrow", 3, 2, 5);
+    o.settings.barHeight = read.number("height", 76, 76, 150);
+    o.settings.printCaption = !read.has("no-caption");
+    o.settings.caption = {Big5Title(read.text("title")), !read.has("no-value"), edition};
+    o.dpi = read.number("dpi", 1200, 72, 2400);
+    o.paper = PaperNamed(read.text("paper").value_or("A4"));
+    o.output = read.text("output").value_or("labels.pdf");
+    o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
+    o.verifyOnly = read.has("verify-only");
+    o.verify = o.verifyOnly || read.has("verify");
+    return o;
+}
+
+std::string LabelsUsage() {
+    std::string text =
+        "usage: varrick-labels [options] FILE\n"
+        "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
+        "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
+        "as Code 39 labels in a PDF or, with --printer, as one print job.\n";
+    for (const OptionSpec& o : kOptions) {
+        std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");
+        names.append("--").append(o.name);
+        if (o.valueName) names += " V";
+        text += "  " + names + std::string(names.size() < 22 ? 22 - names.size() : 1, ' ') + o.help + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QPageSize>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layout/label_layout.h"
+#include "symbology/list_encoding.h"
+
+// What varrick-labels was asked to do, read from its arguments alone: no file, printer
+// or print queue is touched here.
+struct LabelsOptions {
+    enum class Task { Sheet, Pattern, Help, Version };
+    Task task = Task::Sheet;
+    LabelSettings settings;                  // title in Big5, ready for the captions
+    std::string operand;                     // FILE ("-" for standard input), or the --pattern VALUE in UTF-8
+    std::string output = "labels.pdf";       // "-" for standard output
+    std::optional<std::string> printer;      // print queue, instead of a PDF
+    int dpi = 1200;
+    QPageSize paper = QPageSize(QPageSize::A4);
+    ListEncoding encoding = ListEncoding::Auto;
+    bool verify = false;      // read every label back before writing or printing
+    bool verifyOnly = false;  // and then write and print nothing
+};
+
+// A command line that cannot be followed; the message is UTF-8 and names the fault.
+struct UsageError {
+    std::string message;
+};
+
+// Arguments without the program's name. Throws UsageError.
+LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string LabelsUsage();

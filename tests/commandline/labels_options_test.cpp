@@ -1,0 +1,100 @@
+#include "commandline/labels_options.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/big5.h"
+
+using Args = std::vector<std::string>;
+using Task = LabelsOptions::Task;
+
+TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
+    const LabelsOptions o = ParseLabelsOptions({"--basic", "--max-chars", "12", "--narrow=2", "--height", "150",
+                                                "--title", "倉庫", "--no-value", "--paper", "a5", "--dpi", "300",
+                                                "--encoding", "UTF-8", "-o", "-", "-"});
+    EXPECT_EQ(o.task, Task::Sheet);
+    EXPECT_EQ(o.settings.edition, Edition::Basic);
+    EXPECT_EQ(o.settings.caption.edition, Edition::Basic);
+    EXPECT_EQ(o.settings.maxChars, 12);
+    EXPECT_EQ(o.settings.narrowWidth, 2);
+    EXPECT_EQ(o.settings.barHeight, 150);
+    EXPECT_EQ(o.settings.caption.title, Utf8ToBig5("倉庫 : "));
+    EXPECT_FALSE(o.settings.caption.includeValue);
+    EXPECT_TRUE(o.settings.printCaption);
+    EXPECT_EQ(o.paper.id(), QPageSize::A5);
+    EXPECT_EQ(o.dpi, 300);
+    EXPECT_EQ(o.encoding, ListEncoding::Utf8);
+    EXPECT_EQ(o.output, "-");
+    EXPECT_EQ(o.operand, "-");
+    EXPECT_FALSE(o.printer);
+
+    const LabelsOptions d = ParseLabelsOptions({"list.txt"});
+    EXPECT_EQ(d.settings.edition, Edition::FullAscii);
+    EXPECT_EQ(d.settings.maxChars, 10);
+    EXPECT_EQ(d.settings.narrowWidth, 3);
+    EXPECT_EQ(d.settings.barHeight, 76);
+    EXPECT_EQ(d.settings.caption.title, "");
+    EXPECT_EQ(d.paper.id(), QPageSize::A4);
+    EXPECT_EQ(d.dpi, 1200);
+    EXPECT_EQ(d.output, "labels.pdf");
+    EXPECT_EQ(d.encoding, ListEncoding::Auto);
+}
+
+TEST(LabelsOptions, TasksOtherThanASheet) {
+    struct Case { Args args; Task task; std::string operand; };
+    const Case cases[] = {
+        {{"--help"}, Task::Help, ""},
+        {{"-h", "--dpi", "1", "a.txt", "b.txt"}, Task::Help, ""},  // help is given whatever else is wrong
+        {{"--version"}, Task::Version, ""},
+        {{"--pattern", "--basic", "a1;note"}, Task::Pattern, "a1;note"},
+        {{"--pattern", "--", "-A"}, Task::Pattern, "-A"},
+        {{"--printer", "office", "list.txt"}, Task::Sheet, "list.txt"},
+    };
+    for (const Case& c : cases) {
+        try {
+            const LabelsOptions o = ParseLabelsOptions(c.args);
+            EXPECT_EQ(o.task, c.task) << c.args.front();
+            EXPECT_EQ(o.operand, c.operand) << c.args.front();
+        } catch (const UsageError& e) {
+            ADD_FAILURE() << c.args.front() << ": " << e.message;
+        }
+    }
+}
+
+TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
+    struct Case { Args args; std::string message; };
+    const Case cases[] = {
+        {{"--frobnicate", "l.txt"}, "unknown option --frobnicate (see --help)"},
+        {{"-x", "l.txt"}, "unknown option -x (see --help)"},
+        {{"--narrow", "3", "--narrow", "4", "l.txt"}, "--narrow is given more than once"},
+        {{"-o", "a.pdf", "--output", "b.pdf", "l.txt"}, "--output is given more than once"},
+        {{"--basic", "--basic", "l.txt"}, "--basic is given more than once"},
+        {{"--dpi", "abc", "l.txt"}, "--dpi takes a whole number from 72 to 2400"},
+        {{"--dpi", "99999999999999999999", "l.txt"}, "--dpi takes a whole number from 72 to 2400"},
+        {{"--dpi", "300x", "l.txt"}, "--dpi takes a whole number from 72 to 2400"},
+        {{"--height", "-76", "l.txt"}, "--height takes a whole number from 76 to 150"},
+        {{"--max-chars", "", "l.txt"}, "--max-chars takes a whole number from 1 to 22"},
+        {{"--paper", "Custom", "l.txt"}, "unknown paper size Custom"},
+        {{"--paper", "Napkin", "l.txt"}, "unknown paper size Napkin"},
+        {{"--encoding", "latin1", "l.txt"}, "--encoding takes big5, utf-8 or auto"},
+        {{"--title", "😀", "l.txt"}, "--title: 字元 U+1F600 無法以 Big5 表示"},
+        {{"--pattern", "\xA4\xA4"}, "argument 2 is not valid UTF-8"},
+        {{"--title", "\xA4\xA4", "l.txt"}, "argument 2 is not valid UTF-8"},
+        {{"l.txt\xFF"}, "argument 1 is not valid UTF-8"},
+        {{"--pattern"}, "--pattern takes one VALUE"},
+        {{"l.txt", "-o"}, "-o needs a value"},
+        {{"l.txt", "--dpi"}, "--dpi needs a value"},
+        {{"--basic=yes", "l.txt"}, "Unexpected value after '--basic'."},
+        {{}, "expected one FILE"},
+        {{"a.txt", "b.txt"}, "expected one FILE"},
+        {{"--printer", "q", "--dpi", "300", "l.txt"},
+         "--printer prints at the queue's own paper and resolution: no --output, --dpi or --paper"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseLabelsOptions(c.args);
+            ADD_FAILURE() << "accepted " << testing::PrintToString(c.args);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.message, c.message) << testing::PrintToString(c.args);
+        }
+    }
+}

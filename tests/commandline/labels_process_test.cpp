@@ -1,0 +1,106 @@
+// varrick-labels as a process: its platform, and a kill in the middle of writing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// True while the process holds a file open in this folder: its unfinished output.
+bool WritesInto(qint64 pid, const std::string& folder) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const fs::path target = fs::read_symlink(fd.path(), ec);
+        if (!ec && target.string().rfind(folder + "/", 0) == 0 && target.filename() != "list.txt")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(LabelsProcess, RunsOffScreenWhateverPlatformTheEnvironmentNames) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString list = dir.filePath("list.txt");
+    Write(list.toStdString(), "A-1\n");
+    struct Case { QString platform; QStringList extra; };
+    const Case cases[] = {
+        {"xcb", {}},          // no display to connect to
+        {"wayland", {}},
+        {"no-such-platform", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", c.platform);
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        QProcess run;
+        run.setProcessEnvironment(env);
+        const QString out = dir.filePath("out.pdf");
+        QFile::remove(out);
+        run.start(VARRICK_LABELS_BIN, QStringList{"-o", out, list} + c.extra);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << c.platform.toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << c.platform.toStdString() << ": " << run.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(out)) << c.platform.toStdString();
+    }
+}
+
+TEST(LabelsProcess, ArgumentsQtWouldTakeForItselfAreOurs) {
+    // Passed on to Qt, -platform would pick the display platform and abort without one.
+    QProcess run;
+    run.start(VARRICK_LABELS_BIN, {"-platform", "xcb", "list.txt"});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 2);
+    const std::string err = run.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("varrick-labels: unknown option -p (see --help)\n"), std::string::npos) << err;
+}
+
+TEST(LabelsProcess, AKillWhileWritingLeavesThePreviousPdfAndNothingElse) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string out = folder + "/labels.pdf";
+    const std::string previous = "%PDF-1.4 the sheet printed yesterday\n";
+    Write(out, previous);
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
+    Write(folder + "/list.txt", lines);
+
+    QProcess run;
+    run.start(VARRICK_LABELS_BIN, {"-o", QString::fromStdString(out), QString::fromStdString(folder + "/list.txt")});
+    ASSERT_TRUE(run.waitForStarted());
+    bool caught = false;
+    while (!caught && run.state() == QProcess::Running) {
+        caught = WritesInto(run.processId(), folder);
+        if (!caught) QThread::msleep(2);
+    }
+    ASSERT_TRUE(caught) << "the run ended before it was seen writing: " << run.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+
+    EXPECT_EQ(Read(out), previous);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"labels.pdf", "list.txt"}));
+}
