@@ -11,13 +11,19 @@
 #include "platform/file_error.h"
 
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
+    std::vector<int> pages;
+    for (int n = firstPage; n <= lastPage; ++n) pages.push_back(n);
+    RenderPages(document, device, pages);
+}
+
+void RenderPages(const PageDocument& document, QPagedPaintDevice& device, const std::vector<int>& pages) {
     QPainter painter;
     if (!painter.begin(&device))
         throw AppError(Big5("無法開始列印工作"));
-    for (int n = firstPage; n <= lastPage; ++n) {
-        if (n > firstPage)
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             device.newPage();
-        document.FPages.at(static_cast<std::size_t>(n - 1))->Play(painter);
+        document.FPages.at(static_cast<std::size_t>(pages[i] - 1))->Play(painter);
     }
     if (!painter.end())
         throw AppError(Big5("列印工作失敗"));

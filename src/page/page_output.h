@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class PageDocument;
 class QIODevice;
@@ -9,6 +10,8 @@ class QPagedPaintDevice;
 // per device pixel from the printable area's origin, a new device page between two.
 // The device's resolution must be the document's printer resolution.
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage);
+// The same for the given pages (1-based) in the given order, repeats included.
+void RenderPages(const PageDocument& document, QPagedPaintDevice& device, const std::vector<int>& pages);
 
 // Writes every page as a PDF at the document's printer geometry to an open device.
 void WritePdf(const PageDocument& document, QIODevice& device);

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class PageDocument;
 class QPrinter;
@@ -9,3 +10,8 @@ class QPrinter;
 // A job that cannot be started, or that the printer or its print service refuses,
 // throws AppError; nothing is submitted for a bad range or a mismatched printer.
 void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage);
+
+// The same for the given pages (1-based), in that order and as often as listed: the
+// job is exactly these sheets, so the printer must carry no range, page set, copies
+// or order of its own. No page, or one that the document lacks, is a bad range.
+void PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages);

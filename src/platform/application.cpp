@@ -8,9 +8,11 @@
 #include "platform/big5.h"
 #include "platform/dialogs.h"
 #include "platform/handler_errors.h"
+#include "platform/qt_translation.h"
 
 VarrickApplication::VarrickApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QString::fromLatin1(kApplicationTitle));
+    InstallQtTranslation(*this);
 }
 
 bool VarrickApplication::notify(QObject* receiver, QEvent* event) {

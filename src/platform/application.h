@@ -4,7 +4,7 @@
 
 class Dialogs;
 
-// The application object: its event dispatch is the one place where errors of event
+// The application object, with Qt's own texts in Traditional Chinese. Its event dispatch is the one place where errors of event
 // handlers end up. It shows each in the error box with the application's title and
 // carries on with the next event.
 class VarrickApplication : public QApplication {

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/print_choice.h"
+
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
 // take this interface, so tests can put a recorder in place of real modal boxes.
 class Dialogs {
@@ -23,9 +25,10 @@ public:
     virtual std::optional<std::string> SaveFile(const std::string& title) = 0;
     // Chooses the current printer and its paper; false, and nothing changed, when cancelled.
     virtual bool PrinterSetup() = 0;
-    // The print dialog over the current printer, its page range preset to
-    // firstPage..lastPage: the pages to print, or nothing when cancelled.
-    virtual std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) = 0;
+    // The print dialog over the current printer for a document of pageCount pages,
+    // its range preset to all of them: what the user chose, or nothing when cancelled.
+    // The printer is left to print exactly the pages it is given.
+    virtual std::optional<PrintChoice> AskPrint(int pageCount) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

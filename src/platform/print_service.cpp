@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 #include "platform/app_error.h"
@@ -66,4 +67,52 @@ void CheckJobAccepted(const QPrinter& printer) {
     if (!SpoolsToService(printer)) return;
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         throw AppError(Big5("列印工作失敗 ") + QueueName(printer) + ServiceReason());
+}
+
+namespace {
+
+// Where Qt's CUPS printer keeps the options it sends with a job: name, value, name...
+const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+}  // namespace
+
+void SetJobOption(QPrinter& printer, const char* name, const char* value) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    QStringList options = printer.printEngine()->property(kJobOptions).toStringList();
+    const QString key = QString::fromLatin1(name);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == key) {
+            options.remove(i, 2);
+            break;
+        }
+    }
+    if (value) options << key << QString::fromUtf8(value);
+    printer.printEngine()->setProperty(kJobOptions, options);
+}
+
+std::string JobOption(const QPrinter& printer, const char* name) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+    const QStringList options = printer.printEngine()->property(kJobOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String(name)) return options[i + 1].toStdString();
+    return {};
+}
+
+std::vector<PaperSource> PaperSources(const std::string& queue) {
+    std::vector<PaperSource> found;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest) return found;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
+            for (int i = 0; i < ippGetCount(supported); ++i) {
+                const char* keyword = ippGetString(supported, i, nullptr);
+                if (!keyword) continue;
+                const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
+                found.push_back({keyword, name ? name : keyword});
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return found;
 }

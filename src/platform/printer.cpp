@@ -54,6 +54,17 @@ std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen) {
     return printer;
 }
 
+void ClearPageSelection(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+    SetJobOption(printer, "page-set", nullptr);
+    SetJobOption(printer, "page-ranges", nullptr);
+}
+
 QPrinter& CurrentPrinter::Get() {
     auto& printer = Slot();
     if (!printer)

@@ -34,6 +34,11 @@ std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper);
 // dialog may have left on the chosen one (a page range, copies) carries over.
 std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen);
 
+// Takes off the printer whatever a print dialog left on it to pick, repeat or order
+// pages (range, page set, copies, collation, order) and makes it one-sided, so that a
+// job prints exactly the sheets drawn on it.
+void ClearPageSelection(QPrinter& printer);
+
 // The program's current printer: the system's default print queue when there is one,
 // otherwise Qt's PDF printer, so the program works with no printer installed.
 class CurrentPrinter {

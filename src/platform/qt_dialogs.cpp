@@ -1,10 +1,19 @@
 #include "platform/qt_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <algorithm>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,7 +24,9 @@
 #include <QVBoxLayout>
 
 #include "platform/big5_validator.h"
+#include "platform/file_places.h"
 #include "platform/printer.h"
+#include "platform/printer_setup_dialog.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -34,12 +45,93 @@ QString MessageText(const std::string& big5) {
     return text;
 }
 
+// Room the window manager takes beside a title: icon, buttons and padding.
+constexpr int kTitleBarExtra = 160;
+
+// A message box sizes itself to its text only; window managers then cut a longer title.
+void WidenForTitle(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 void ShowBox(QMessageBox::Icon icon, const std::string& text, const std::string& title) {
     QMessageBox box(icon, ToQString(title), MessageText(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    WidenForTitle(box);
     MarkAsDialogBox(&box);
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(kOkCaption));
     box.exec();
+}
+
+// The parts of Qt's print dialog read or changed here, by their object names.
+const char* const kPrinterList = "printers";          // the queue: chosen in 印表機設定
+const char* const kDuplexGroup = "duplex";            // labels print on one side
+const char* const kFromToRadio = "printRange";        // pages from .. to
+const char* const kFromSpin = "from";
+const char* const kToSpin = "to";
+const char* const kPageSetCombo = "pageSetCombo";     // all, odd, even, in that order
+const char* const kPageListRadio = "pagesRadioButton";  // a typed list of pages
+const char* const kTabs = "tabs";
+const char* const kOptionsTab = "optionsTab";         // colour (PDF only) and duplex
+const PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
+
+// The pages were laid out for the current printer, so the dialog may not swap it,
+// and a sheet holds the pages of one side only. Qt leaves page lists and page sets
+// to the print service and so turns them off for the PDF printer; the program picks
+// the pages itself, so they stay on.
+void FitPrintDialog(QPrintDialog& dialog) {
+    for (const char* name : {kPageListRadio, kPageSetCombo})
+        if (auto* choice = dialog.findChild<QWidget*>(name))
+            choice->setEnabled(true);
+    if (auto* printers = dialog.findChild<QWidget*>(kPrinterList))
+        printers->setEnabled(false);
+    if (auto* duplex = dialog.findChild<QWidget*>(kDuplexGroup)) {
+        duplex->setEnabled(false);
+        duplex->hide();
+    }
+    // A tab left with nothing to choose goes too.
+    auto* tabs = dialog.findChild<QTabWidget*>(kTabs);
+    auto* options = dialog.findChild<QWidget*>(kOptionsTab);
+    if (tabs && options) {
+        const auto groups = options->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        if (std::all_of(groups.begin(), groups.end(), [](const QGroupBox* g) { return g->isHidden(); }))
+            tabs->removeTab(tabs->indexOf(options));
+    }
+}
+
+// What the user chose, as the dialog left it on the printer and in its fields.
+PrintChoice ReadPrintChoice(const QPrintDialog& dialog, const QPrinter& printer) {
+    PrintChoice choice;
+    const auto* fromTo = dialog.findChild<QRadioButton*>(kFromToRadio);
+    const auto* from = dialog.findChild<QSpinBox*>(kFromSpin);
+    const auto* to = dialog.findChild<QSpinBox*>(kToSpin);
+    if (fromTo && from && to && fromTo->isChecked()) {
+        // As typed: the dialog would turn a backwards range into its first page.
+        choice.spans = {{from->value(), to->value()}};
+    } else if (printer.printRange() == QPrinter::PageRange) {
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            choice.spans.push_back({range.from, range.to});
+    }
+    const auto* pageSet = dialog.findChild<QComboBox*>(kPageSetCombo);
+    if (pageSet && pageSet->isEnabled() && pageSet->currentIndex() > 0 && pageSet->currentIndex() < 3)
+        choice.pageSet = kPageSets[pageSet->currentIndex()];
+    choice.copies = printer.copyCount();
+    choice.collate = printer.collateCopies();
+    choice.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choice;
+}
+
+// The file the user picked, its folder remembered for the next file dialog.
+std::optional<std::string> ChosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().front();
+    RememberFileFolder(file);
+    return QFile::encodeName(file).toStdString();
 }
 
 }  // namespace
@@ -86,62 +178,46 @@ bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, 
 }
 
 std::optional<std::string> QtDialogs::OpenFile() {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(QApplication::activeWindow(), QString(), LastFileFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
     MarkAsDialogBox(&dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return ChosenFile(dialog);
 }
 
 std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(title));
+    QFileDialog dialog(QApplication::activeWindow(), ToQString(title), LastFileFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setProperty(kDialogBoxProperty, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    return ChosenFile(dialog);
 }
 
 bool QtDialogs::PrinterSetup() {
-    // The dialog works on a new printer object, so a cancelled dialog leaves the
-    // current printer exactly as it was.
-    QPrinter& current = CurrentPrinter::Get();
-    auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    chosen->setOutputFormat(current.outputFormat());
-    if (current.outputFormat() == QPrinter::NativeFormat)
-        chosen->setPrinterName(current.printerName());
-    chosen->setPageLayout(current.pageLayout());
-    QPrintDialog dialog(chosen.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    dialog.setProperty(kDialogBoxProperty, true);
+    PrinterSetupDialog dialog(CurrentPrinter::Get(), QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    CurrentPrinter::Replace(PrinterLike(*chosen));
+    CurrentPrinter::Replace(dialog.ChosenPrinter());
     return true;
 }
 
-std::optional<std::pair<int, int>> QtDialogs::PrintRange(int firstPage, int lastPage) {
+std::optional<PrintChoice> QtDialogs::AskPrint(int pageCount) {
     QPrinter& printer = CurrentPrinter::Get();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(firstPage, lastPage);
-    printer.setFromTo(firstPage, lastPage);
-    dialog.setProperty(kDialogBoxProperty, true);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, pageCount);
+    // Qt 6.4 refuses a typed list of pages unless the printer already holds a range.
+    printer.setFromTo(1, pageCount);
+    MarkAsDialogBox(&dialog);
+    FitPrintDialog(dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    const bool ranged = dialog.printRange() == QAbstractPrintDialog::PageRange;
-    const std::pair chosen{dialog.fromPage(), dialog.toPage()};
-    // The program picks the pages itself; the printer must not narrow the job again.
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setPageRanges(QPageRanges());
+    const PrintChoice choice = ReadPrintChoice(dialog, printer);
+    // The program sends exactly the pages chosen: the printer must not pick again.
+    ClearPageSelection(printer);
     if (!accepted)
         return std::nullopt;
-    // A range is reported only when the user chose one; "all" means every page.
-    return ranged ? chosen : std::pair{firstPage, lastPage};
+    return choice;
 }
 
 bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }

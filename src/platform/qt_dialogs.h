@@ -13,7 +13,7 @@ public:
     std::optional<std::string> OpenFile() override;
     std::optional<std::string> SaveFile(const std::string& title) override;
     bool PrinterSetup() override;
-    std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) override;
+    std::optional<PrintChoice> AskPrint(int pageCount) override;
 };
 
 // Whether a window is one of the boxes above (they do not count as the program's

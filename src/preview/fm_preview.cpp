@@ -108,7 +108,7 @@ void TFmPreview::paintEvent(QPaintEvent* event) {
     if (FPageNo >= 1) ShowPage(FPageNo);
 }
 
-void TFmPreview::PrintRange(int first, int last, bool askForFile) {
+void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
     QPrinter& printer = CurrentPrinter::Get();
     // With no print queue the printer writes a PDF: ask where, unless the print
     // dialog has just done so.
@@ -117,24 +117,26 @@ void TFmPreview::PrintRange(int first, int last, bool askForFile) {
         if (!path) return;
         printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
     }
-    PrintPages(*this, printer, first, last);
+    PrintPages(*this, printer, pages);
 }
 
 void TFmPreview::Print() {
     if (!verification_->ConfirmPrint()) return;
     if (PageCount() == 1) {
-        PrintRange(1, 1, true);
+        PrintRange({1}, true);
         return;
     }
-    const auto range = dialogs_.PrintRange(1, PageCount());
-    if (!range || range->first > range->second) return;
-    PrintRange(range->first, range->second, false);
+    const auto choice = dialogs_.AskPrint(PageCount());
+    if (!choice) return;
+    const std::vector<int> pages = PagesToPrint(*choice, PageCount());
+    if (pages.empty()) return;
+    PrintRange(pages, false);
 }
 
 void TFmPreview::Print1Click() {
     if (!FPage || FPageNo < 1) return;
     if (!verification_->ConfirmPrint()) return;
-    PrintRange(FPageNo, FPageNo, true);
+    PrintRange({FPageNo}, true);
 }
 
 void TFmPreview::N1Click() {

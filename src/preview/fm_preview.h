@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
+#include <vector>
 
 #include "page/page_document.h"
 
@@ -54,7 +55,8 @@ protected:
 private:
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
-    void PrintRange(int first, int last, bool askForFile);
+    // Pages in printing order, as one job.
+    void PrintRange(const std::vector<int>& pages, bool askForFile);
     int PageCount() const { return static_cast<int>(FPages.size()); }
 
     Dialogs& dialogs_;

@@ -33,7 +33,7 @@ TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) 
     std::string list;
     for (int i = 0; i < 130; ++i) list += "Q" + std::to_string(1000 + i) + "\n";
     Load(list);
-    dialogs.rangeAnswers.push_back(std::pair{2, 3});
+    dialogs.printAnswers.push_back(PageRangeChoice(2, 3));
     std::size_t pages = 0;
     std::vector<std::string> onPageTwo;
     QTimer::singleShot(0, [&] {
@@ -47,7 +47,7 @@ TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) 
     form->bbnPrinterClick();
 
     ASSERT_GE(pages, 3u);
-    EXPECT_EQ(dialogs.rangesOffered, (std::vector<std::pair<int, int>>{{1, static_cast<int>(pages)}}));
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{static_cast<int>(pages)});
     EXPECT_TRUE(dialogs.errors.empty());
     ASSERT_EQ(watch.NewJobs().size(), 1u);
     const auto pdfs = watch.NewPdfs();

@@ -1,5 +1,9 @@
 #include "platform/application.h"
 
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,4 +75,16 @@ TEST_F(HandlerErrorTest, ProgramGoesOnWithTheNextEvent) {
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(dialogs.errors.size(), 2u);
     EXPECT_FALSE(button.isDown());
+}
+
+TEST(QtTranslation, TheApplicationSpeaksChineseInQtsOwnDialogs) {
+    // Loaded by the application object itself, whatever the locale of the test run.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), QString::fromUtf8("否(N)"));
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text().remove('&'), QString::fromUtf8("列印(P)"));
 }

@@ -130,7 +130,7 @@ TEST_F(PreviewTest, OnePagePrintsAtOnceWithoutAPrintDialog) {
         preview->N3Click();
         preview->N3Click();  // cancelled: nothing printed
     });
-    EXPECT_TRUE(dialogs.rangesOffered.empty());
+    EXPECT_TRUE(dialogs.printDialogPages.empty());
     EXPECT_TRUE(dialogs.saveAnswers.empty());
     EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P1"}}));
     EXPECT_EQ(PdfBarcodes(again), (std::vector<std::vector<std::string>>{{"P1"}}));
@@ -139,11 +139,10 @@ TEST_F(PreviewTest, OnePagePrintsAtOnceWithoutAPrintDialog) {
 TEST_F(PreviewTest, APageRangePrintsThosePagesInOneJob) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(5);
-    dialogs.rangeAnswers.push_back(std::pair{2, 3});
+    dialogs.printAnswers.push_back(PageRangeChoice(2, 3));
     dialogs.saveAnswers.push_back(pdf);  // the fake print dialog names no file
     WhileShown(*preview, [&] { preview->N3Click(); });
-    ASSERT_EQ(dialogs.rangesOffered.size(), 1u);
-    EXPECT_EQ(dialogs.rangesOffered[0], (std::pair{1, 5}));
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{5});
     EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P2"}, {"P3"}}));
 }
 
@@ -151,8 +150,8 @@ TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(3);
     QFile::remove(QString::fromStdString(pdf));
-    dialogs.rangeAnswers.push_back(std::nullopt);
-    dialogs.rangeAnswers.push_back(std::pair{3, 2});
+    dialogs.printAnswers.push_back(std::nullopt);
+    dialogs.printAnswers.push_back(PageRangeChoice(3, 2));
     WhileShown(*preview, [&] {
         preview->N3Click();
         preview->N3Click();
@@ -188,7 +187,7 @@ TEST_F(PreviewTest, SaveWritesEveryPageAsPdf) {
 TEST_F(PreviewTest, AFailedJobIsAnErrorAndThePreviewStaysOnItsPage) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(2);
-    dialogs.rangeAnswers.push_back(std::pair{1, 2});
+    dialogs.printAnswers.push_back(PageRangeChoice(1, 2));
     dialogs.saveAnswers.push_back(dir.filePath("no-such-dir/out.pdf").toStdString());
     WhileShown(*preview, [&] {
         preview->N2Click();

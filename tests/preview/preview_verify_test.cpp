@@ -185,24 +185,24 @@ TEST_F(PreviewVerifyTest, PagingStepsFromOneFailingLabelToTheNext) {
 TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {
     auto preview = Document(kMixed);
     dialogs.confirmAnswers = {false, false, true};
-    dialogs.rangeAnswers.push_back(std::pair{1, 3});
+    dialogs.printAnswers.push_back(PageRangeChoice(1, 3));
     dialogs.saveAnswers.push_back(pdf);
     WhileShown(*preview, [&] {
         preview->N6Click();
         preview->N3Click();     // no: nothing printed, no print dialog
         preview->Print1Click();  // the page on display alike
-        EXPECT_TRUE(dialogs.rangesOffered.empty());
+        EXPECT_TRUE(dialogs.printDialogPages.empty());
         preview->N3Click();  // yes
     });
     ASSERT_EQ(dialogs.confirmations.size(), 3u);
     EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 3 張標籤無法讀取，仍要列印嗎?"));
-    EXPECT_EQ(dialogs.rangesOffered.size(), 1u);
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
     EXPECT_EQ(PdfBarcodes(pdf), kMixedAsPrinted);
 }
 
 TEST_F(PreviewVerifyTest, ASheetThatPassesWholePagesAndPrintsAsBefore) {
     auto preview = Document({{1, "A1", {0, 0}}, {2, "B2", {0, 0}}, {3, "C3", {0, 0}}});
-    dialogs.rangeAnswers.push_back(std::pair{2, 2});
+    dialogs.printAnswers.push_back(PageRangeChoice(2, 2));
     dialogs.saveAnswers.push_back(pdf);
     WhileShown(*preview, [&] {
         preview->N6Click();
@@ -226,7 +226,7 @@ TEST_F(PreviewVerifyTest, ACancelledVerificationLeavesThePreviewAsItWas) {
             return read == 0;
         };
     };
-    dialogs.rangeAnswers.push_back(std::nullopt);
+    dialogs.printAnswers.push_back(std::nullopt);
     WhileShown(*preview, [&] {
         preview->N6Click();
         EXPECT_GT(calls, 0);
@@ -238,5 +238,5 @@ TEST_F(PreviewVerifyTest, ACancelledVerificationLeavesThePreviewAsItWas) {
         preview->N3Click();              // the print dialog, no question first
     });
     EXPECT_TRUE(dialogs.confirmations.empty());
-    EXPECT_EQ(dialogs.rangesOffered.size(), 1u);
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
 }

@@ -9,6 +9,13 @@
 
 #include "platform/dialogs.h"
 
+// A print dialog's answer of pages first to last, once, in order.
+inline PrintChoice PageRangeChoice(int first, int last) {
+    PrintChoice choice;
+    choice.spans = {{first, last}};
+    return choice;
+}
+
 // Records every box and answers every question from a script; never blocks.
 class FakeDialogs : public Dialogs {
 public:
@@ -33,8 +40,8 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;   // nothing: cancelled
     std::deque<bool> setupAnswers;                        // what a confirmed set-up does is up to the test
     std::function<void()> onPrinterSetup;
-    std::deque<std::optional<std::pair<int, int>>> rangeAnswers;
-    std::vector<std::pair<int, int>> rangesOffered;
+    std::deque<std::optional<PrintChoice>> printAnswers;  // nothing: cancelled
+    std::vector<int> printDialogPages;                    // the page count each print dialog was given
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -61,9 +68,15 @@ public:
             onPrinterSetup();
         return answer.value_or(false);
     }
-    std::optional<std::pair<int, int>> PrintRange(int firstPage, int lastPage) override {
-        rangesOffered.emplace_back(firstPage, lastPage);
-        return Next(rangeAnswers, "print dialog").value_or(std::nullopt);
+    std::optional<PrintChoice> AskPrint(int pageCount) override {
+        printDialogPages.push_back(pageCount);
+        if (printAnswers.empty()) {
+            ADD_FAILURE() << "unscripted print dialog";
+            return std::nullopt;
+        }
+        std::optional<PrintChoice> answer = std::move(printAnswers.front());
+        printAnswers.pop_front();
+        return answer;
     }
 
 private:

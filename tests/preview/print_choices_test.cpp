@@ -1,0 +1,186 @@
+// The print dialog's choices, from the preview's 列印 to a real print queue: the
+// sheets that come out of the queue, in the order they come out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "layout/label_layout.h"
+#include "platform/print_service.h"
+#include "platform/printer.h"
+#include "platform/printer_setup_dialog.h"
+#include "platform/qt_dialogs.h"
+#include "preview/fm_preview.h"
+#include "support/fake_dialogs.h"
+#include "support/pdf_pages.h"
+#include "support/print_service.h"
+
+namespace {
+
+constexpr int kPages = 5;
+
+// The page numbers of the sheets of a job's PDF, read from the label each page carries.
+std::vector<int> SheetPages(const std::string& pdf) {
+    std::vector<int> pages;
+    for (int sheet = 1; sheet <= ReadPdfInfo(pdf).pages; ++sheet) {
+        const std::vector<std::string> found = DecodeSymbols(RenderPdfPage(pdf, sheet, 150));
+        pages.push_back(found.size() == 1 && found[0].rfind("PAGE-", 0) == 0 ? std::stoi(found[0].substr(5)) : -1);
+    }
+    return pages;
+}
+
+class PrintChoicesOnQueue : public PrintServiceTest {
+protected:
+    void SetUp() override {
+        PrintServiceTest::SetUp();
+        if (IsSkipped()) return;
+        CurrentPrinter::Replace(OpenPrintQueue(service.queue));
+    }
+    void TearDown() override { CurrentPrinter::Replace(nullptr); }
+
+    // A preview of five pages for the queue, page n labelled PAGE-n.
+    std::unique_ptr<TFmPreview> FivePages(Dialogs& dialogs) {
+        auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
+        const LabelSettings settings;
+        for (int page = 1; page <= kPages; ++page) {
+            if (page > 1) preview->Newpage();
+            preview->sd_FontSize(kCaptionPoints);
+            DrawLabel(*preview, "PAGE-" + std::to_string(page), 100, 100, settings);
+        }
+        preview->ClosePage();
+        return preview;
+    }
+
+    // What one print command sent: the sheets of its one job, or nothing when no job.
+    std::vector<int> PrintedSheets(TFmPreview& preview) {
+        const SpoolWatch watch(service);
+        preview.N3Click();
+        const auto jobs = watch.NewJobs();
+        if (jobs.empty()) return {};
+        EXPECT_EQ(jobs.size(), 1u);
+        const auto pdfs = watch.NewPdfs();
+        if (pdfs.size() != 1) {
+            ADD_FAILURE() << pdfs.size() << " PDFs for one job";
+            return {};
+        }
+        return SheetPages(pdfs[0]);
+    }
+};
+
+PrintChoice Choice(std::vector<PageSpan> spans, PageSet set = PageSet::All, int copies = 1, bool collate = false,
+                   bool reverse = false) {
+    PrintChoice choice;
+    choice.spans = std::move(spans);
+    choice.pageSet = set;
+    choice.copies = copies;
+    choice.collate = collate;
+    choice.reverse = reverse;
+    return choice;
+}
+
+}  // namespace
+
+TEST_F(PrintChoicesOnQueue, EachChoiceOfThePrintDialogComesOutAsThoseSheetsInOneJob) {
+    struct Case {
+        const char* name;
+        PrintChoice choice;
+        std::vector<int> sheets;
+    };
+    const std::vector<Case> cases = {
+        {"all", Choice({}), {1, 2, 3, 4, 5}},
+        {"pages 2 to 4", Choice({{2, 4}}), {2, 3, 4}},
+        {"the list 1,3-5", Choice({{1, 1}, {3, 5}}), {1, 3, 4, 5}},
+        {"the list 2,5", Choice({{2, 2}, {5, 5}}), {2, 5}},
+        {"odd pages", Choice({}, PageSet::Odd), {1, 3, 5}},
+        {"even pages", Choice({}, PageSet::Even), {2, 4}},
+        {"two collated copies of 1-3", Choice({{1, 3}}, PageSet::All, 2, true), {1, 2, 3, 1, 2, 3}},
+        {"two uncollated copies of 1-3", Choice({{1, 3}}, PageSet::All, 2, false), {1, 1, 2, 2, 3, 3}},
+        {"reverse", Choice({}, PageSet::All, 1, false, true), {5, 4, 3, 2, 1}},
+        {"2-5, odd, two copies", Choice({{2, 5}}, PageSet::Odd, 2, true), {3, 5, 3, 5}},
+        {"a range ending before its start", Choice({{3, 2}}), {}},
+    };
+    FakeDialogs dialogs;
+    auto preview = FivePages(dialogs);
+    for (const Case& c : cases) {
+        dialogs.printAnswers.push_back(c.choice);
+        EXPECT_EQ(PrintedSheets(*preview), c.sheets) << c.name;
+    }
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// Qt's own print dialog, filled in as a user would: what it leaves on the printer
+// must not pick, repeat or order the pages a second time at the print service.
+TEST_F(PrintChoicesOnQueue, QtsPrintDialogFilledInPrintsThoseSheetsOnce) {
+    QtDialogs dialogs;
+    auto preview = FivePages(dialogs);
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* pages = dialog->findChild<QRadioButton*>("pagesRadioButton");
+        auto* list = dialog->findChild<QLineEdit*>("pagesLineEdit");
+        auto* pageSet = dialog->findChild<QComboBox*>("pageSetCombo");
+        auto* copies = dialog->findChild<QSpinBox*>("copies");
+        auto* collate = dialog->findChild<QCheckBox*>("collate");
+        auto* reverse = dialog->findChild<QCheckBox*>("reverse");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!pages || !list || !pageSet || !copies || !collate || !reverse || !buttons) {
+            dialog->reject();
+            return;
+        }
+        pages->setChecked(true);
+        list->setText("1,3-5");
+        pageSet->setCurrentIndex(1);  // odd
+        copies->setValue(2);
+        collate->setChecked(false);
+        reverse->setChecked(true);
+        filled = true;
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(PrintedSheets(*preview), (std::vector<int>{5, 5, 3, 3, 1, 1}));
+    EXPECT_TRUE(filled);
+    // Nothing of the choice stays on the printer for the next job.
+    QPrinter& printer = CurrentPrinter::Get();
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_EQ(printer.pageOrder(), QPrinter::FirstPageFirst);
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+    EXPECT_EQ(JobOption(printer, "page-set"), "");
+    EXPECT_EQ(JobOption(printer, "page-ranges"), "");
+}
+
+TEST_F(PrintChoicesOnQueue, SetUpChoosesAQueueAndItsPaper) {
+    const QPageSize queuePaper = CurrentPrinter::Get().pageLayout().pageSize();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        // It opens on the current queue and its paper.
+        EXPECT_EQ(dialog->printers->currentText().toStdString(), service.queue);
+        EXPECT_EQ(dialog->papers->currentData().value<QPageSize>().id(), queuePaper.id()) << queuePaper.name().toStdString();
+        EXPECT_FALSE(dialog->sources->isVisible());  // this queue has one paper source
+        const int queue = dialog->printers->findText(QString::fromStdString(service.queue));
+        ASSERT_GE(queue, 0);
+        dialog->printers->setCurrentIndex(queue);
+        for (int i = 0; i < dialog->papers->count(); ++i)
+            if (dialog->papers->itemData(i).value<QPageSize>().id() == QPageSize::Legal) dialog->papers->setCurrentIndex(i);
+        dialog->landscape->setChecked(true);
+        dialog->accept();
+    });
+    EXPECT_TRUE(QtDialogs().PrinterSetup());
+    EXPECT_TRUE(seen);
+    const QPrinter& printer = CurrentPrinter::Get();
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.printerName().toStdString(), service.queue);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
