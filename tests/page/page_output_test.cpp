@@ -54,8 +54,9 @@ TEST(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
             WritePdf(doc, path);
             ADD_FAILURE() << "no error for " << path;
         } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), Big5("無法寫入檔案 ") + testing::TempDir() + c.shown + "/" + Big5("標籤") +
-                                       ".pdf (No such file or directory)");
+            // The reason after the path is the platform's, in whatever language it speaks.
+            const std::string named = Big5("無法寫入檔案 ") + testing::TempDir() + c.shown + "/" + Big5("標籤") + ".pdf (";
+            EXPECT_EQ(e.message().substr(0, named.size()), named);
         }
     }
 }
