@@ -37,6 +37,7 @@ public:
     std::optional<std::string> SaveFile(const std::string&) override { return std::nullopt; }
     bool PrinterSetup() override { return false; }
     std::optional<PrintChoice> AskPrint(int) override { return std::nullopt; }
+    bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
 
 private:

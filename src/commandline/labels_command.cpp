@@ -7,6 +7,7 @@
 #include <new>
 
 #include "commandline/labels_options.h"
+#include "commandline/sheet_verify.h"
 #include "commandline/stream_device.h"
 #include "commandline/terminal_progress.h"
 #include "layout/label_pages.h"
@@ -99,12 +100,16 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
     PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper));
-    // Pages are laid out as they are written, so that none is held longer than that.
+    // Pages are laid out as they are read back and written, so that none is held longer than that.
     document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings), 1);
+    const bool pdfOnOut = !queue && o.output == kStandardStream;
+    if (o.verify) {
+        VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out);
+        if (o.verifyOnly) return 0;
+    }
     Deliver(document, queue.get(), o, out, err);
 
     const int pages = static_cast<int>(document.FPages.size());
-    const bool pdfOnOut = !queue && o.output == kStandardStream;
     const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
     (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entries.size() << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
@@ -125,6 +130,9 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << LabelsUsage();
         return kExitUsage;
+    } catch (const SheetFails& e) {
+        err << e.report;
+        return kExitLabelsFail;
     } catch (const IoError& e) {
         err << "varrick-labels: " << e.message << '\n';
         return kExitUsage;

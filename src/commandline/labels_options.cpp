@@ -30,6 +30,8 @@ const OptionSpec kOptions[] = {
     {"paper", nullptr, "V", "paper size name (default A4)"},
     {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200)"},
     {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
+    {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
+    {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
     {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
     {"help", "h", nullptr, "show this help"},
     {"version", nullptr, nullptr, "show the program's version"},
@@ -182,6 +184,8 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.paper = PaperNamed(read.text("paper").value_or("A4"));
     o.output = read.text("output").value_or("labels.pdf");
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
+    o.verifyOnly = read.has("verify-only");
+    o.verify = o.verifyOnly || read.has("verify");
     return o;
 }
 

@@ -19,6 +19,8 @@ struct LabelsOptions {
     int dpi = 1200;
     QPageSize paper = QPageSize(QPageSize::A4);
     ListEncoding encoding = ListEncoding::Auto;
+    bool verify = false;      // read every label back before writing or printing
+    bool verifyOnly = false;  // and then write and print nothing
 };
 
 // A command line that cannot be followed; the message is UTF-8 and names the fault.

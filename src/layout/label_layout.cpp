@@ -124,12 +124,13 @@ void LayoutLabels(PageDocument& document, const std::vector<std::string>& entrie
             n = 0;
         }
         DrawLabel(document, entries[i], grid.cellWidth * (n % grid.columns) + kGridMargin,
-                  grid.cellHeight * (n / grid.columns) + kGridMargin, settings);
+                  grid.cellHeight * (n / grid.columns) + kGridMargin, settings, {n / grid.columns, n % grid.columns});
         ++n;
     }
 }
 
-void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, const LabelSettings& settings) {
+void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, const LabelSettings& settings,
+               GridPlace place) {
     const SplitResult split = SplitEntry(entry);
     const std::string caption = CaptionText(split.value, split.description, PageTarget, settings.caption);
     if (!IsDrawableValue(split.value)) return;
@@ -139,4 +140,5 @@ void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, con
         document.sd_FillRect(bar.x, Y, bar.x + bar.width, Y + settings.barHeight, kBlack);
     if (settings.printCaption)
         document.sd_print(X, Y + settings.barHeight + kCaptionGap, caption, 0, 0);
+    MarkLabel(document, split.value, symbols, run, Y, settings, place);
 }

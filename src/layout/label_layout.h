@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/label_mark.h"
 #include "symbology/edition.h"
 #include "symbology/entries.h"
 
@@ -39,5 +40,6 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
 void LayoutLabels(PageDocument& document, const std::vector<std::string>& entries,
                   const std::vector<bool>& selected, const LabelSettings& settings);
 
-// One label: bars from (X, Y), the caption 2 mm under them.
-void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, const LabelSettings& settings);
+// One label: bars from (X, Y), the caption 2 mm under them; the page keeps its mark.
+void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, const LabelSettings& settings,
+               GridPlace place = {});

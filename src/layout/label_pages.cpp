@@ -25,8 +25,9 @@ const PagePicture& LabelPages::Page(int n, PageDocument& scratch) const {
     const std::size_t end = std::min(entries_.size(), first + static_cast<std::size_t>(LabelsPerPage()));
     for (std::size_t i = first; i < end; ++i) {
         const int slot = static_cast<int>(i - first);
-        DrawLabel(scratch, entries_[i], grid_.cellWidth * (slot % grid_.columns) + kGridMargin,
-                  grid_.cellHeight * (slot / grid_.columns) + kGridMargin, settings_);
+        const GridPlace place{slot / grid_.columns, slot % grid_.columns};
+        DrawLabel(scratch, entries_[i], grid_.cellWidth * place.column + kGridMargin,
+                  grid_.cellHeight * place.row + kGridMargin, settings_, place);
     }
     return *scratch.FPage;
 }

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "page/label_mark.h"
+
 class QPainter;
 
 // What a page holds: drawing operations recorded in printer pixels, played back one
@@ -60,6 +62,10 @@ public:
     void Record(PageOp op) { ops_.push_back(std::move(op)); }
     const std::vector<PageOp>& Ops() const { return ops_; }
 
+    // The labels drawn on the page, in the order they were drawn.
+    void Mark(LabelMark mark) { marks_.push_back(std::move(mark)); }
+    const std::vector<LabelMark>& Marks() const { return marks_; }
+
     // Plays the page in printer pixels on whatever the painter's transform maps them to.
     void Play(QPainter& painter) const;
 
@@ -67,4 +73,5 @@ private:
     int mmWidth_;
     int mmHeight_;
     std::vector<PageOp> ops_;
+    std::vector<LabelMark> marks_;
 };

@@ -17,6 +17,8 @@ public:
     virtual void Warning(const std::string& text, const std::string& title) = 0;
     // Error icon, one OK button.
     virtual void Error(const std::string& text, const std::string& title) = 0;
+    // A question with Yes and No; true on Yes.
+    virtual bool Confirm(const std::string& text, const std::string& title) = 0;
     // One line of at most kInputQueryMaxBytes bytes; true and the text on OK.
     virtual bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) = 0;
     // The chosen file's path in the file system's encoding, or nothing when cancelled.

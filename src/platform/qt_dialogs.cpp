@@ -35,6 +35,8 @@ namespace {
 const char* const kDialogBoxProperty = "varrickDialogBox";
 const char* const kOkCaption = "確定";
 const char* const kCancelCaption = "取消";
+const char* const kYesCaption = "是";
+const char* const kNoCaption = "否";
 
 // A lone carriage return breaks a message's line, as the check messages expect.
 QString MessageText(const std::string& big5) {
@@ -141,6 +143,17 @@ void QtDialogs::Warning(const std::string& text, const std::string& title) {
 
 void QtDialogs::Error(const std::string& text, const std::string& title) {
     ShowBox(QMessageBox::Critical, text, title);
+}
+
+bool QtDialogs::Confirm(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::Question, ToQString(title), MessageText(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    MarkAsDialogBox(&box);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8(kYesCaption));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8(kNoCaption));
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, std::string& value) {

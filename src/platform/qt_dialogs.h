@@ -8,6 +8,7 @@ class QtDialogs : public Dialogs {
 public:
     void Warning(const std::string& text, const std::string& title) override;
     void Error(const std::string& text, const std::string& title) override;
+    bool Confirm(const std::string& text, const std::string& title) override;
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
     std::optional<std::string> OpenFile() override;
     std::optional<std::string> SaveFile(const std::string& title) override;

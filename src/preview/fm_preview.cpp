@@ -13,6 +13,7 @@
 #include "platform/font_faces.h"
 #include "platform/handler_errors.h"
 #include "platform/printer.h"
+#include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
 
@@ -27,6 +28,7 @@ struct MenuItem {
 const MenuItem kMenu[] = {
     {&TFmPreview::N1, "上頁", &TFmPreview::N1Click},
     {&TFmPreview::N2, "下頁", &TFmPreview::N2Click},
+    {&TFmPreview::N6, "驗證", &TFmPreview::N6Click},
     {&TFmPreview::N3, "列印", &TFmPreview::N3Click},
     {&TFmPreview::N5, "存檔", &TFmPreview::N5Click},
     {&TFmPreview::N4, "結束", &TFmPreview::N4Click},
@@ -40,7 +42,10 @@ constexpr int kFontPixels = 16;
 }  // namespace
 
 TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& dialogs)
-    : QDialog(owner), PageDocument(printer), dialogs_(dialogs) {
+    : QDialog(owner),
+      PageDocument(printer),
+      dialogs_(dialogs),
+      verification_(std::make_unique<PreviewVerification>(*this, dialogs)) {
     setWindowTitle(QStringLiteral("FmPreview"));
     setModal(true);
     resize(kWindowWidth, kWindowHeight);
@@ -94,6 +99,7 @@ void TFmPreview::ShowPage(int n) {
     FPage = &PageAt(n);
     if (FClient->Shown() != FPage)
         FClient->ShowPicture(FPage, Printer().dpi);
+    verification_->PageShown();
     setWindowTitle(QString::fromUtf8("列印瀏覽--") + QString::number(n) + "/" + QString::number(PageCount()));
 }
 
@@ -115,6 +121,7 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
 }
 
 void TFmPreview::Print() {
+    if (!verification_->ConfirmPrint()) return;
     if (PageCount() == 1) {
         PrintRange({1}, true);
         return;
@@ -128,13 +135,24 @@ void TFmPreview::Print() {
 
 void TFmPreview::Print1Click() {
     if (!FPage || FPageNo < 1) return;
+    if (!verification_->ConfirmPrint()) return;
     PrintRange({FPageNo}, true);
 }
 
-void TFmPreview::N1Click() { ShowPage(FPageNo - 1); }
-void TFmPreview::N2Click() { ShowPage(FPageNo + 1); }
+void TFmPreview::N1Click() {
+    if (!verification_->Step(-1)) ShowPage(FPageNo - 1);
+}
+
+void TFmPreview::N2Click() {
+    if (!verification_->Step(+1)) ShowPage(FPageNo + 1);
+}
+
 void TFmPreview::N3Click() { Print(); }
 void TFmPreview::N4Click() { close(); }
+
+void TFmPreview::N6Click() {
+    if (FClient) verification_->Run();  // only a document on display
+}
 
 void TFmPreview::N5Click() {
     if (const auto path = dialogs_.SaveFile(Big5("存檔")))

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "page/page_document.h"
 
 class Dialogs;
+class PreviewVerification;
 class QAction;
 class QMenuBar;
 class QScrollArea;
@@ -30,6 +32,7 @@ public:
     void N3Click();
     void N4Click();
     void N5Click();
+    void N6Click();  // verify every label
 
     QMenuBar* MainMenu1;
     QAction* N1;
@@ -37,9 +40,12 @@ public:
     QAction* N3;
     QAction* N4;
     QAction* N5;
+    QAction* N6;
     TPrinterClient* FClient = nullptr;
     TRuler* FHorzRuler = nullptr;
     TRuler* FVertRuler = nullptr;
+    // "驗證": what it found, and how it shows its progress.
+    PreviewVerification& Verifier() const { return *verification_; }
 
     static constexpr int kScale = 4;  // screen pixels a millimetre
 
@@ -55,4 +61,5 @@ private:
 
     Dialogs& dialogs_;
     QScrollArea* scroll_ = nullptr;
+    std::unique_ptr<PreviewVerification> verification_;
 };

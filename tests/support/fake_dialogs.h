@@ -32,6 +32,8 @@ public:
 
     std::vector<Box> warnings;
     std::vector<Box> errors;
+    std::vector<Box> confirmations;
+    std::deque<bool> confirmAnswers;
     std::vector<Query> queries;
     int openDialogs = 0;
     std::deque<std::optional<std::string>> inputAnswers;  // nothing: cancelled
@@ -51,6 +53,10 @@ public:
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
+    bool Confirm(const std::string& text, const std::string& title) override {
+        confirmations.push_back({text, title});
+        return Next(confirmAnswers, "question").value_or(false);
+    }
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override {
         queries.push_back({title, prompt});
         const std::optional<std::string> answer = Next(inputAnswers, "input query").value_or(std::nullopt);

@@ -1,0 +1,37 @@
+#include "commandline/sheet_verify.h"
+
+#include "platform/big5.h"
+
+namespace {
+
+std::string Quoted(const std::string& utf8) { return "\"" + utf8 + "\""; }
+
+std::string WhatWasRead(const std::vector<std::string>& read) {
+    if (read.empty()) return "nothing";
+    std::string text;
+    for (std::size_t i = 0; i < read.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == read.size() ? " and " : ", ") + Quoted(read[i]);
+    return text;
+}
+
+}  // namespace
+
+std::string FailureReport(const Verification& result) {
+    std::string report;
+    for (const LabelVerdict& v : result.labels) {
+        if (v.outcome != LabelOutcome::Failed) continue;
+        report += "varrick-labels: page " + std::to_string(v.page) + ", row " + std::to_string(v.mark.row + 1) +
+                  ", column " + std::to_string(v.mark.column + 1) + ": value " + Quoted(Big5ToUtf8(v.mark.value)) +
+                  " reads as " + WhatWasRead(v.read) + "\n";
+    }
+    return report;
+}
+
+void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out) {
+    const Verification result = VerifyDocument(document);
+    const int failed = result.Failed();
+    if (failed > 0)
+        throw SheetFails{FailureReport(result) + "varrick-labels: " + std::to_string(failed) + " of " +
+                         std::to_string(result.Total()) + " labels cannot be read; " + withheld + "\n"};
+    out << "verified " << result.Total() << " label" << (result.Total() == 1 ? "" : "s") << ": all read back\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "verify/label_verify.h"
+
+class PageDocument;
+
+// A sheet with labels that cannot be read: what to tell on stderr (UTF-8 lines).
+struct SheetFails {
+    std::string report;
+};
+
+constexpr int kExitLabelsFail = 3;
+
+// One line per failing label: its page, row and column (from 1), its value and what was read.
+std::string FailureReport(const Verification& result);
+
+// Reads back every label of a laid-out sheet and says so on out; when any fails, throws
+// SheetFails listing them. `withheld` says what is then not done ("nothing written").
+void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out);

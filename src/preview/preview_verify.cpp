@@ -1,0 +1,142 @@
+#include "preview/preview_verify.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressDialog>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <memory>
+
+#include "page/page_picture.h"
+#include "platform/big5.h"
+#include "platform/dialogs.h"
+#include "platform/qt_text.h"
+#include "preview/failure_outline.h"
+#include "preview/fm_preview.h"
+#include "preview/printer_client.h"
+
+namespace {
+
+constexpr int kOutlineMargin = 3;        // screen pixels around the bars
+constexpr int kProgressShowsAfterMs = 500;
+
+// The progress dialog over the preview; processing its events lets the preview repaint
+// and the user cancel while the workers read.
+VerifyProgress DialogProgress(QWidget* owner) {
+    auto dialog = std::make_shared<QProgressDialog>(QString::fromUtf8("驗證中..."), QString::fromUtf8("取消"), 0, 0, owner);
+    dialog->setWindowTitle(QString::fromUtf8("驗證"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(kProgressShowsAfterMs);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    return [dialog](int read, int total) {
+        dialog->setMaximum(total);
+        dialog->setValue(read);
+        return !dialog->wasCanceled();
+    };
+}
+
+// A page's printer pixels on the page area: the page fills width x height millimetres at `scale`.
+QRect OnScreen(const QRect& pixels, const PagePicture& page, int dpi, int scale) {
+    const double sx = (page.MMWidth() * scale / 100) / (page.MMWidth() / 2540.0 * dpi);
+    const double sy = (page.MMHeight() * scale / 100) / (page.MMHeight() / 2540.0 * dpi);
+    const QRectF area(pixels.x() * sx, pixels.y() * sy, pixels.width() * sx, pixels.height() * sy);
+    return area.toAlignedRect().adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
+}
+
+std::string Describe(const LabelVerdict& v) {
+    std::string read;
+    for (const std::string& r : v.read) read += (read.empty() ? "" : " ") + r;
+    return Big5("無法讀取: 第") + std::to_string(v.page) + Big5("頁 第") + std::to_string(v.mark.row + 1) +
+           Big5("列 第") + std::to_string(v.mark.column + 1) + Big5("欄 「") + v.mark.value + Big5("」 ") +
+           (read.empty() ? Big5("讀不到條碼") : Big5("讀成 ") + read);
+}
+
+}  // namespace
+
+PreviewVerification::PreviewVerification(TFmPreview& preview, Dialogs& dialogs)
+    : progress([&preview] { return DialogProgress(&preview); }), preview_(preview), dialogs_(dialogs) {}
+
+PreviewVerification::~PreviewVerification() = default;
+
+void PreviewVerification::Run() {
+    Verification result = VerifyDocument(preview_, progress());
+    if (result.cancelled) return;
+    result_ = std::move(result);
+    failures_.clear();
+    for (const LabelVerdict& v : result_->labels)
+        if (v.outcome == LabelOutcome::Failed) failures_.push_back(&v);
+    current_ = -1;
+
+    if (!status_) {
+        status_ = new QStatusBar(&preview_);
+        status_->setSizeGripEnabled(false);
+        tally_ = new QLabel(status_);
+        tally_->setContentsMargins(4, 0, 8, 0);  // clear of the window's edge
+        status_->addPermanentWidget(tally_);
+        preview_.layout()->addWidget(status_);
+    }
+    tally_->setText(StatusText());
+    status_->clearMessage();
+    if (!outline_ && preview_.FClient) outline_ = new FailureOutline(preview_.FClient);
+    outlinedPage_ = 0;
+    if (!Step(+1)) PageShown();
+}
+
+QString PreviewVerification::StatusText() const {
+    if (!result_) return {};
+    return QString::fromUtf8("驗證: %1/%2 通過").arg(result_->Passed()).arg(result_->Total());
+}
+
+bool PreviewVerification::Step(int direction) {
+    if (failures_.empty()) return false;
+    const int next = current_ + direction;
+    if (next < 0 || next >= static_cast<int>(failures_.size())) return true;
+    current_ = next;
+    const LabelVerdict& failure = *failures_[static_cast<std::size_t>(current_)];
+    outlinedPage_ = 0;  // the current outline moves even on the same page
+    preview_.ShowPage(failure.page);
+    status_->showMessage(ToQString(Describe(failure)));
+    ScrollToCurrent();
+    return true;
+}
+
+void PreviewVerification::PageShown() {
+    if (!result_) return;
+    if (!failures_.empty()) {
+        preview_.N1->setEnabled(current_ > 0);
+        preview_.N2->setEnabled(current_ + 1 < static_cast<int>(failures_.size()));
+    }
+    if (outlinedPage_ != preview_.FPageNo) ShowOutlines();
+}
+
+bool PreviewVerification::ConfirmPrint() {
+    if (failures_.empty()) return true;
+    return dialogs_.Confirm(Big5("有 ") + std::to_string(failures_.size()) + Big5(" 張標籤無法讀取，仍要列印嗎?"),
+                            Big5("列印"));
+}
+
+void PreviewVerification::ShowOutlines() {
+    if (!outline_ || preview_.FPageNo < 1) return;
+    outlinedPage_ = preview_.FPageNo;
+    const PagePicture& page = preview_.PageAt(outlinedPage_);
+    std::vector<QRect> outlines;
+    int current = -1;
+    for (std::size_t i = 0; i < failures_.size(); ++i) {
+        if (failures_[i]->page != outlinedPage_) continue;
+        if (static_cast<int>(i) == current_) current = static_cast<int>(outlines.size());
+        outlines.push_back(OnScreen(failures_[i]->mark.bars, page, preview_.Printer().dpi, TFmPreview::kScale));
+    }
+    outline_->SetOutlines(std::move(outlines), current);
+}
+
+void PreviewVerification::ScrollToCurrent() {
+    auto* area = preview_.findChild<QScrollArea*>();
+    if (!area || !area->widget() || !preview_.FClient || current_ < 0) return;
+    const LabelVerdict& failure = *failures_[static_cast<std::size_t>(current_)];
+    const PagePicture& page = preview_.PageAt(failure.page);
+    const QRect box = OnScreen(failure.mark.bars, page, preview_.Printer().dpi, TFmPreview::kScale);
+    const QPoint centre = preview_.FClient->mapTo(area->widget(), box.center());
+    area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 20, box.height() / 2 + 20);
+}

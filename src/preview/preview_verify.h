@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "verify/label_verify.h"
+
+class Dialogs;
+class FailureOutline;
+class QLabel;
+class QStatusBar;
+class TFmPreview;
+
+// The preview's verification of its document: runs it with a progress dialog, then
+// outlines the failing labels on screen, shows how many passed, lets paging step from
+// one failing label to the next and asks before a document with failures is printed.
+// Until a verification has completed, the preview is left exactly as it was.
+class PreviewVerification {
+public:
+    PreviewVerification(TFmPreview& preview, Dialogs& dialogs);
+    ~PreviewVerification();
+
+    // How a run shows its progress and learns it is cancelled; by default a progress
+    // dialog over the preview. Tests put their own in its place.
+    std::function<VerifyProgress()> progress;
+
+    // Verifies the whole document; a cancelled run changes nothing.
+    void Run();
+
+    const std::optional<Verification>& Result() const { return result_; }
+    // The failing label the paging stands on (an index into the failures), or -1.
+    int Current() const { return current_; }
+    QString StatusText() const;
+
+    // Paging once failures are known: to the next (+1) or previous (-1) failing label.
+    // False, and nothing done, when no failure is known: the preview pages as it would.
+    bool Step(int direction);
+    // The preview has just shown a page: paging states follow the failures, the outlines the page.
+    void PageShown();
+    // Before printing: true to go ahead, after asking when labels are known to fail.
+    bool ConfirmPrint();
+
+private:
+    void ShowOutlines();
+    void ScrollToCurrent();
+
+    TFmPreview& preview_;
+    Dialogs& dialogs_;
+    std::optional<Verification> result_;
+    std::vector<const LabelVerdict*> failures_;
+    int current_ = -1;
+    int outlinedPage_ = 0;
+    QStatusBar* status_ = nullptr;
+    QLabel* tally_ = nullptr;
+    FailureOutline* outline_ = nullptr;
+};

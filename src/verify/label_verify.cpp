@@ -1,0 +1,248 @@
+#include <climits>
+#include "verify/label_verify.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "page/page_document.h"
+#include "page/page_picture.h"
+#include "verify/code39_reader.h"
+#include "verify/label_bands.h"
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(50);
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The pixels an operation may touch, generously: a text's glyphs can overhang its cell.
+QRect Reach(const PageOp& op) {
+    return std::visit(
+        Overloaded{
+            [](const page_op::Line& o) {
+                return QRect(o.from, o.to).normalized().adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth);
+            },
+            [](const page_op::FillRect& o) { return o.rect; },
+            [](const page_op::Ellipse& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
+            [](const page_op::Arc& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
+            [](const page_op::Text& o) {
+                const int slack = std::max(1, o.extent.height() / 2);
+                return QRect(o.topLeft, o.extent).adjusted(-slack, -slack, slack, slack);
+            },
+            [](const page_op::Image& o) { return o.target; },
+        },
+        op);
+}
+
+// One band of one page: what a worker draws and reads at once.
+struct Job {
+    const PagePicture* page;
+    Band band;
+    std::size_t firstLabel;  // the page's first verdict
+};
+
+// Lines spread evenly over a label's bars, whatever the resolution: a scanner's line may
+// cross a label anywhere, and a fault in part of its height shows as a second reading.
+constexpr int kScanLines = 8;
+
+std::vector<int> ScanRows(const QRect& zone) {
+    std::vector<int> rows;
+    const int lines = std::min(kScanLines, zone.height());
+    for (int k = 0; k < lines; ++k) rows.push_back(zone.top() + (2 * k + 1) * zone.height() / (2 * lines));
+    return rows;
+}
+
+class Worker {
+public:
+    explicit Worker(int dpi) : dpi_(dpi) {}
+
+    void Run(const Job& job, std::vector<LabelVerdict>& verdicts) {
+        std::vector<int> rows;
+        for (const std::size_t m : job.band.marks)
+            for (const int y : ScanRows(verdicts[job.firstLabel + m].mark.quietZone)) rows.push_back(y);
+        Draw(*job.page, job.band.area, rows);
+        for (const std::size_t m : job.band.marks) {
+            LabelVerdict& verdict = verdicts[job.firstLabel + m];
+            verdict.read = ReadZone(verdict.mark.quietZone, job.band.area.topLeft());
+            const std::string& symbols = verdict.mark.symbols;
+            const std::string expected = symbols.size() >= 2 ? symbols.substr(1, symbols.size() - 2) : std::string();
+            const bool passed = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
+            verdict.outcome = passed ? LabelOutcome::Passed : LabelOutcome::Failed;
+        }
+    }
+
+private:
+    // The band's scan rows as the printer puts them on paper: white, what the page draws
+    // there, nothing beyond the printable area. Rows no line scans are left undrawn.
+    void Draw(const PagePicture& page, const QRect& area, const std::vector<int>& rows) {
+        if (area.isEmpty()) return;
+        if (band_.width() < area.width() || band_.height() < area.height())
+            band_ = QImage(std::max(band_.width(), area.width()), std::max(band_.height(), area.height()),
+                           QImage::Format_Grayscale8);
+        QRegion scanned;
+        for (const int y : rows) {
+            std::memset(band_.scanLine(y - area.top()), 0xFF, static_cast<std::size_t>(area.width()));
+            scanned += QRect(area.left(), y, area.width(), 1);
+        }
+        PagePicture slice(page.MMWidth(), page.MMHeight());
+        for (const PageOp& op : page.Ops())
+            if (Reach(op).intersects(area)) slice.Record(op);
+        const QRect printable(0, 0, page.MMWidth() * dpi_ / 2540, page.MMHeight() * dpi_ / 2540);
+        QPainter painter(&band_);
+        painter.translate(-area.topLeft());
+        painter.setClipRegion(scanned & printable);
+        slice.Play(painter);
+    }
+
+    // The label's scan rows across its quiet zone, one after another, read as one image.
+    std::vector<std::string> ReadZone(const QRect& zone, const QPoint& bandOrigin) {
+        if (zone.isEmpty()) return {};
+        const std::vector<int> rows = ScanRows(zone);
+        const auto width = static_cast<std::size_t>(zone.width());
+        pixels_.resize(width * rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            std::memcpy(pixels_.data() + i * width,
+                        band_.constScanLine(rows[i] - bandOrigin.y()) + (zone.left() - bandOrigin.x()), width);
+        return reader_.Read(pixels_.data(), zone.width(), static_cast<int>(rows.size()));
+    }
+
+    int dpi_;
+    QImage band_;
+    std::vector<std::uint8_t> pixels_;
+    Code39Reader reader_;
+};
+
+}  // namespace
+
+int Verification::Passed() const {
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(),
+                                          [](const LabelVerdict& v) { return v.outcome == LabelOutcome::Passed; }));
+}
+
+int Verification::Failed() const {
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(),
+                                          [](const LabelVerdict& v) { return v.outcome == LabelOutcome::Failed; }));
+}
+
+namespace {
+// Pages made on demand that are held at once while a document is read back.
+constexpr int kPagesAtOnce = 16;
+}  // namespace
+
+Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, const VerifyProgress& progress) {
+    Verification result;
+    std::vector<Job> jobs;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::size_t first = result.labels.size();
+        for (const LabelMark& mark : pages[p]->Marks())
+            result.labels.push_back({static_cast<int>(p) + 1, mark, LabelOutcome::Unchecked, {}});
+        for (Band& band : PlanBands(pages[p]->Marks()))
+            jobs.push_back({pages[p], std::move(band), first});
+    }
+    const int total = result.Total();
+
+    std::atomic<bool> cancel = progress && !progress(0, total);
+    std::atomic<std::size_t> next = 0;
+    std::atomic<int> read = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::exception_ptr failure;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    int running = static_cast<int>(std::min<std::size_t>(cores, jobs.size()));
+
+    std::vector<std::thread> workers;
+    for (int w = 0, count = running; w < count; ++w)
+        workers.emplace_back([&] {
+            try {
+                Worker worker(dpi);
+                for (std::size_t j; !cancel && (j = next++) < jobs.size();) {
+                    worker.Run(jobs[j], result.labels);
+                    read += static_cast<int>(jobs[j].band.marks.size());
+                    changed.notify_one();
+                }
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                if (!failure) failure = std::current_exception();
+                cancel = true;
+            }
+            const std::lock_guard lock(mutex);
+            --running;
+            changed.notify_one();
+        });
+    {
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            changed.wait_for(lock, kProgressInterval);
+            if (!progress) continue;
+            lock.unlock();
+            if (!progress(read, total)) cancel = true;
+            lock.lock();
+        }
+    }
+    for (std::thread& t : workers) t.join();
+    if (failure) std::rethrow_exception(failure);
+    if (!cancel && progress && !progress(total, total)) cancel = true;
+
+    result.cancelled = cancel;
+    if (result.cancelled)
+        for (LabelVerdict& verdict : result.labels) {
+            verdict.outcome = LabelOutcome::Unchecked;
+            verdict.read.clear();
+        }
+    return result;
+}
+
+Verification VerifyDocument(const PageDocument& document, const VerifyProgress& progress) {
+    const int count = static_cast<int>(document.FPages.size());
+    const int dpi = document.Printer().dpi;
+    if (!document.Source()) {
+        std::vector<const PagePicture*> pages;
+        for (const auto& page : document.FPages) pages.push_back(page.get());
+        return VerifyPages(pages, dpi, progress);
+    }
+    // Pages made on demand are read a few at a time, so that only those are held. The
+    // labels still to come are reckoned from those read so far until the last run.
+    Verification whole;
+    for (int first = 1; first <= count && !whole.cancelled; first += kPagesAtOnce) {
+        const int last = std::min(count, first + kPagesAtOnce - 1);
+        std::vector<PagePicture> held;
+        held.reserve(static_cast<std::size_t>(last - first + 1));
+        for (int n = first; n <= last; ++n) held.push_back(document.PageAt(n));
+        std::vector<const PagePicture*> pages;
+        for (const PagePicture& page : held) pages.push_back(&page);
+        const int before = whole.Total();
+        VerifyProgress partProgress;
+        if (progress)
+            partProgress = [&](int read, int total) {
+                const long long expected =
+                    before + static_cast<long long>(total) * (count - first + 1) / (last - first + 1);
+                return progress(before + read, static_cast<int>(std::min<long long>(expected, INT_MAX)));
+            };
+        Verification part = VerifyPages(pages, dpi, partProgress);
+        for (LabelVerdict& verdict : part.labels) {
+            verdict.page += first - 1;
+            whole.labels.push_back(std::move(verdict));
+        }
+        whole.cancelled = part.cancelled;
+    }
+    if (whole.cancelled)
+        for (LabelVerdict& verdict : whole.labels) {
+            verdict.outcome = LabelOutcome::Unchecked;
+            verdict.read.clear();
+        }
+    return whole;
+}

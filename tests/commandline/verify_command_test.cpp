@@ -1,0 +1,85 @@
+// varrick-labels --verify and --verify-only: every label read back before anything is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commandline/labels_command.h"
+#include "platform/big5.h"
+#include "support/pdf_pages.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Labels(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunLabelsCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string WriteList(const std::string& name, const std::string& utf8) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << Utf8ToBig5(utf8);
+    return path;
+}
+
+// Ten values that scan, in sorted order, each with a description.
+std::string SoundList() {
+    std::string list;
+    for (int i = 0; i < 10; ++i) list += std::string("p-") + std::to_string(100 + i) + ";品名" + std::to_string(i) + "\r\n";
+    return list;
+}
+
+}  // namespace
+
+TEST(VerifyCommand, SoundSheetsOfBothEditionsPassAndAreWrittenOnlyWithoutVerifyOnly) {
+    const std::string list = WriteList("sound.txt", SoundList());
+    const std::vector<std::string> editions[] = {{}, {"--basic"}};
+    for (const auto& edition : editions) {
+        for (const char* mode : {"--verify", "--verify-only"}) {
+            const std::string pdf = testing::TempDir() + "verified.pdf";
+            std::filesystem::remove(pdf);
+            std::vector<std::string> args = edition;
+            args.insert(args.end(), {mode, "--dpi", "300", "-o", pdf, list});
+            const Outcome run = Labels(args);
+            const std::string what = (edition.empty() ? "full ASCII " : "basic ") + std::string(mode);
+            EXPECT_EQ(run.code, 0) << what << run.err;
+            EXPECT_EQ(run.err, "") << what;
+            const bool written = std::string(mode) == "--verify";
+            EXPECT_EQ(run.out, "verified 10 labels: all read back\n" +
+                                   (written ? "wrote 10 entries on 1 page to " + pdf + "\n" : std::string()))
+                << what;
+            EXPECT_EQ(std::filesystem::exists(pdf), written) << what;
+        }
+    }
+}
+
+TEST(VerifyCommand, ALabelThatCannotScanIsListedAtItsPlaceAndNothingIsWritten) {
+    // A value of Chinese characters alone expands to no symbol characters: start and stop
+    // only. Sorted, it comes last: the eleventh label, row 4, column 2 of three columns.
+    const std::string list = WriteList("bad.txt", SoundList() + "中文;品名\r\n");
+    for (const char* mode : {"--verify", "--verify-only"}) {
+        const std::string pdf = testing::TempDir() + "bad.pdf";
+        std::filesystem::remove(pdf);
+        const Outcome run = Labels({mode, "--dpi", "300", "-o", pdf, list});
+        EXPECT_EQ(run.code, 3) << mode;
+        EXPECT_EQ(run.out, "") << mode;
+        EXPECT_EQ(run.err,
+                  "varrick-labels: page 1, row 4, column 2: value \"中文\" reads as nothing\n"
+                  "varrick-labels: 1 of 11 labels cannot be read; nothing written\n")
+            << mode;
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << mode;
+    }
+}
+
+TEST(VerifyCommand, WithoutVerifyTheSameSheetIsWrittenAsBefore) {
+    const std::string pdf = testing::TempDir() + "unverified.pdf";
+    const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("bad.txt", SoundList() + "中文\r\n")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote 11 entries on 1 page to " + pdf + "\n");
+}

@@ -1,0 +1,242 @@
+// "驗證" in the preview: failing labels outlined on screen, the tally in the status line,
+// paging from one failure to the next, and a question before printing them.
+#include "preview/preview_verify.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "layout/label_layout.h"
+#include "platform/big5.h"
+#include "platform/printer.h"
+#include "preview/fm_preview.h"
+#include "preview/printer_client.h"
+#include "support/fake_dialogs.h"
+#include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+
+namespace {
+
+constexpr int kDpi = 300;
+
+struct Placed {
+    int page;
+    std::string value;
+    GridPlace place;
+};
+
+// The barcodes on each page of a PDF, page by page.
+std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) {
+    std::vector<std::vector<std::string>> found;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
+        found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, 200)));
+    return found;
+}
+
+// Values of Chinese characters alone draw start and stop only: nothing to read.
+const std::string kUnreadable = Big5("中文");
+
+class PreviewVerifyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto printer = NewPdfPrinter(QPageSize(QPageSize::A4));
+        printer->setResolution(kDpi);
+        CurrentPrinter::Replace(std::move(printer));
+    }
+    void TearDown() override { CurrentPrinter::Replace(nullptr); }
+
+    // Labels at their grid places on the default grid, page by page.
+    std::unique_ptr<TFmPreview> Document(const std::vector<Placed>& labels) {
+        auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
+        preview->sd_FontSize(9);
+        int page = 1;
+        for (const Placed& label : labels) {
+            for (; page < label.page; ++page) preview->Newpage();
+            DrawLabel(*preview, label.value + ";" + Big5("品名"), 600 * label.place.column + 50,
+                      156 * label.place.row + 50, LabelSettings{}, label.place);
+        }
+        return preview;
+    }
+
+    void WhileShown(TFmPreview& preview, const std::function<void()>& whileShown) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            whileShown();
+            preview.N4Click();
+        });
+        preview.Preview();
+        EXPECT_TRUE(ran);
+    }
+
+    static QString Tally(const TFmPreview& preview) {
+        const auto* status = preview.findChild<QStatusBar*>();
+        if (!status) return QStringLiteral("(no status line)");
+        const auto* label = status->findChild<QLabel*>();
+        return label ? label->text() : QString();
+    }
+
+    // Red on the page area as the screen shows it, as a bounding box (null when none).
+    static QRect RedOnScreen(const TFmPreview& preview) {
+        const QImage shot = preview.FClient->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80) red = red.united(QRect(x, y, 1, 1));
+            }
+        return red;
+    }
+
+    // A label's bars on the page area: four screen pixels a millimetre of paper.
+    static QRect BarsOnScreen(const LabelMark& mark) {
+        const double scale = 4 * 25.4 / kDpi;
+        return QRectF(mark.bars.x() * scale, mark.bars.y() * scale, mark.bars.width() * scale,
+                      mark.bars.height() * scale)
+            .toAlignedRect();
+    }
+
+    FakeDialogs dialogs;
+    const QTemporaryDir dir;
+    const std::string pdf = dir.filePath("printed.pdf").toStdString();
+};
+
+// Three failures among six labels: one on page 1, two on page 3.
+const std::vector<Placed> kMixed = {
+    {1, "A1", {0, 0}},        {1, kUnreadable, {0, 1}}, {2, "B2", {0, 0}},
+    {3, kUnreadable, {0, 0}}, {3, "C3", {0, 1}},        {3, kUnreadable, {1, 0}},
+};
+
+// What the test's referee, which accepts empty symbols, finds on those pages once printed.
+const std::vector<std::vector<std::string>> kMixedAsPrinted = {{"A1", ""}, {"B2"}, {"", "C3"}};
+
+}  // namespace
+
+TEST_F(PreviewVerifyTest, FailingLabelsAreOutlinedOnScreenOnlyAndTheStatusCountsThePasses) {
+    auto preview = Document(kMixed);
+    std::vector<std::size_t> opsBefore;
+    for (const auto& page : preview->FPages) opsBefore.push_back(page->Ops().size());
+    WhileShown(*preview, [&] {
+        EXPECT_EQ(preview->N6->text(), QString::fromUtf8("驗證"));
+        EXPECT_EQ(preview->findChild<QStatusBar*>(), nullptr);  // nothing until it has run
+        EXPECT_TRUE(RedOnScreen(*preview).isNull());
+
+        preview->N6Click();
+        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 3/6 通過"));
+        ASSERT_TRUE(preview->Verifier().Result());
+        EXPECT_EQ(preview->FPageNo, 1);  // standing on the first failure
+        const QRect red = RedOnScreen(*preview);
+        const QRect bad = BarsOnScreen(preview->FPages[0]->Marks()[1]);
+        const QRect good = BarsOnScreen(preview->FPages[0]->Marks()[0]);
+        EXPECT_TRUE(red.contains(bad)) << "outline around the unreadable label";
+        EXPECT_TRUE(bad.adjusted(-8, -8, 8, 8).contains(red)) << "and nowhere else";
+        EXPECT_FALSE(red.intersects(good));
+
+        preview->N2Click();  // page 3: both its failures outlined
+        EXPECT_EQ(preview->FPageNo, 3);
+        const QRect redOnThree = RedOnScreen(*preview);
+        EXPECT_TRUE(redOnThree.contains(BarsOnScreen(preview->FPages[2]->Marks()[0])));
+        EXPECT_TRUE(redOnThree.contains(BarsOnScreen(preview->FPages[2]->Marks()[2])));
+    });
+    // Nothing was drawn on the pages themselves: not printed, not saved.
+    for (std::size_t p = 0; p < preview->FPages.size(); ++p) EXPECT_EQ(preview->FPages[p]->Ops().size(), opsBefore[p]);
+    const std::string saved = dir.filePath("saved.pdf").toStdString();
+    dialogs.saveAnswers.push_back(saved);
+    preview->N5Click();
+    EXPECT_EQ(PdfBarcodes(saved), kMixedAsPrinted);
+}
+
+TEST_F(PreviewVerifyTest, PagingStepsFromOneFailingLabelToTheNext) {
+    auto preview = Document(kMixed);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        struct Step {
+            void (TFmPreview::*click)();
+            int page;
+            int current;
+            bool previousEnabled, nextEnabled;
+            const char* message;
+        };
+        const Step steps[] = {
+            {nullptr, 1, 0, false, true, "無法讀取: 第1頁 第1列 第2欄 「中文」 讀不到條碼"},
+            {&TFmPreview::N2Click, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::N2Click, 3, 2, true, false, "無法讀取: 第3頁 第2列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::N1Click, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::N1Click, 1, 0, false, true, "無法讀取: 第1頁 第1列 第2欄 「中文」 讀不到條碼"},
+        };
+        for (const Step& step : steps) {
+            if (step.click) (preview.get()->*step.click)();
+            preview->repaint();  // a repaint keeps the failures' paging
+            EXPECT_EQ(preview->FPageNo, step.page) << step.message;
+            EXPECT_EQ(preview->Verifier().Current(), step.current) << step.message;
+            EXPECT_EQ(preview->N1->isEnabled(), step.previousEnabled) << step.message;
+            EXPECT_EQ(preview->N2->isEnabled(), step.nextEnabled) << step.message;
+            EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(), QString::fromUtf8(step.message));
+        }
+    });
+}
+
+TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {
+    auto preview = Document(kMixed);
+    dialogs.confirmAnswers = {false, false, true};
+    dialogs.printAnswers.push_back(PageRangeChoice(1, 3));
+    dialogs.saveAnswers.push_back(pdf);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        preview->N3Click();     // no: nothing printed, no print dialog
+        preview->Print1Click();  // the page on display alike
+        EXPECT_TRUE(dialogs.printDialogPages.empty());
+        preview->N3Click();  // yes
+    });
+    ASSERT_EQ(dialogs.confirmations.size(), 3u);
+    EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 3 張標籤無法讀取，仍要列印嗎?"));
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
+    EXPECT_EQ(PdfBarcodes(pdf), kMixedAsPrinted);
+}
+
+TEST_F(PreviewVerifyTest, ASheetThatPassesWholePagesAndPrintsAsBefore) {
+    auto preview = Document({{1, "A1", {0, 0}}, {2, "B2", {0, 0}}, {3, "C3", {0, 0}}});
+    dialogs.printAnswers.push_back(PageRangeChoice(2, 2));
+    dialogs.saveAnswers.push_back(pdf);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 3/3 通過"));
+        EXPECT_TRUE(RedOnScreen(*preview).isNull());
+        EXPECT_FALSE(preview->N1->isEnabled());
+        preview->N2Click();
+        EXPECT_EQ(preview->FPageNo, 2);
+        preview->N3Click();  // no question: the fake would fail an unscripted one
+    });
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"B2"}}));
+}
+
+TEST_F(PreviewVerifyTest, ACancelledVerificationLeavesThePreviewAsItWas) {
+    auto preview = Document(kMixed);
+    int calls = 0;
+    preview->Verifier().progress = [&] {
+        return [&](int read, int) {
+            ++calls;
+            return read == 0;
+        };
+    };
+    dialogs.printAnswers.push_back(std::nullopt);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        EXPECT_GT(calls, 0);
+        EXPECT_FALSE(preview->Verifier().Result());
+        EXPECT_EQ(preview->findChild<QStatusBar*>(), nullptr);
+        EXPECT_TRUE(RedOnScreen(*preview).isNull());
+        preview->N2Click();
+        EXPECT_EQ(preview->FPageNo, 2);  // plain paging
+        preview->N3Click();              // the print dialog, no question first
+    });
+    EXPECT_TRUE(dialogs.confirmations.empty());
+    EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
+}
