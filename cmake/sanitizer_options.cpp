@@ -10,10 +10,8 @@ const char* __asan_default_options() {
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
-// Fontconfig and Qt are not instrumented and keep caches they never free. Only frames of
-// those system libraries are named here, so a leak our own code makes is still reported.
-const char* __lsan_default_suppressions() {
-    return "";
-}
+// Leak detection stays on with no suppressions: Qt and fontconfig, though not
+// instrumented, leave nothing reported when the tests end. Should a system library ever
+// need one, name only that library's frames here, never a function of ours.
 
 }
