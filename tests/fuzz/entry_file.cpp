@@ -29,7 +29,9 @@ std::string Normalized(std::string_view bytes) {
 
 const std::string& ScratchFile() {
     static const std::string path = [] {
-        std::string name = "/tmp/varrick-fuzz-entries-XXXXXX";
+        // Memory-backed where there is one: ext4 flushes a truncated file on every close.
+        const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string name = std::string(dir) + "/varrick-fuzz-entries-XXXXXX";
         const int fd = mkstemp(name.data());
         if (fd < 0)
             std::abort();
