@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include "platform/big5.h"
 #include "platform/qt_text.h"
 #include "symbology/entry_order.h"
 
@@ -37,7 +38,7 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return ToQString(entries_[index.row()]);
+        return ToQString(CharacterPrefix(entries_[index.row()], kShownEntryBytes));
     case Qt::SizeHintRole:
         // Rows stretch to the view's width; a long entry is cut at the edge.
         return QSize(1, kEntryRowHeight);

@@ -4,7 +4,8 @@
 #include <vector>
 
 // The entry list's rows: one sorted vector of Big5 entries, shown decoded. Views ask
-// only for the rows they show, so a list of any length stays quick.
+// only for the rows they show, so a list of any length stays quick; a row shows a
+// bounded prefix of its entry, so an entry of any length does too. Entries() is whole.
 class EntryListModel : public QAbstractListModel {
 public:
     explicit EntryListModel(QObject* parent = nullptr);
@@ -23,6 +24,10 @@ public:
 private:
     std::vector<std::string> entries_;
 };
+
+// Bytes of an entry a row shows: more than the widest row can hold, few enough that
+// laying the text out on each repaint stays quick.
+inline constexpr std::size_t kShownEntryBytes = 1024;
 
 // Height of a list row in pixels.
 inline constexpr int kEntryRowHeight = 16;

@@ -176,3 +176,16 @@ std::size_t LastCharacterStart(std::string_view text) {
     }
     return start;
 }
+
+std::string_view CharacterPrefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        const std::size_t next = end + (IsDoubleByteChar(text.substr(end)) ? 2 : 1);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return text.substr(0, end);
+}

@@ -26,3 +26,7 @@ bool IsDoubleByteChar(std::string_view text);
 
 // Byte position where the last character of a non-empty Big5 text starts.
 std::size_t LastCharacterStart(std::string_view text);
+
+// The longest prefix of text of at most maxBytes bytes that ends on a character
+// boundary, so a cut never leaves half a double-byte character.
+std::string_view CharacterPrefix(std::string_view text, std::size_t maxBytes);

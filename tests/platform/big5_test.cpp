@@ -80,3 +80,23 @@ TEST(Big5Text, LossyConversionReplacesOnlyWhatBig5CannotHold) {
     for (const Case& c : cases)
         EXPECT_EQ(Utf8ToBig5Lossy(c.utf8), c.big5) << testing::PrintToString(c.utf8);
 }
+
+TEST(Big5Text, CharacterPrefixNeverSplitsADoubleByteCharacter) {
+    struct Case { std::string text; std::size_t maxBytes; std::string expected; };
+    const Case cases[] = {
+        {"ABCD", 2, "AB"},
+        {"AB", 5, "AB"},
+        {"\xA4\x40\xA4\x40", 3, "\xA4\x40"},
+        {"A\xA4\x40", 2, "A"},
+        {"A\xA4\x40", 3, "A\xA4\x40"},
+        // A trail byte in the lead range belongs to the character before it.
+        {"\xA4\xA4\xA4\xA4", 3, "\xA4\xA4"},
+        // A lead byte with no valid trail is a character of its own.
+        {"\xA4" "A\xA4\x40", 2, "\xA4" "A"},
+        {"\xB1\xF8", 1, ""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharacterPrefix(c.text, c.maxBytes), c.expected)
+            << testing::PrintToString(c.text) << " at most " << c.maxBytes;
+}

@@ -1,0 +1,72 @@
+// The entry-file loader on arbitrary bytes: reading a file gives what splitting its
+// bytes gives, and the lines are exactly the text up to the first NUL, broken at each
+// CR LF, CR or LF.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "require.h"
+#include "symbology/entry_file.h"
+
+namespace {
+
+// The text up to the first NUL with every break made one LF.
+std::string Normalized(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        out += bytes[i] == '\r' ? '\n' : bytes[i];
+    }
+    return out;
+}
+
+const std::string& ScratchFile() {
+    static const std::string path = [] {
+        // Memory-backed where there is one: ext4 flushes a truncated file on every close.
+        const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string name = std::string(dir) + "/varrick-fuzz-entries-XXXXXX";
+        const int fd = mkstemp(name.data());
+        if (fd < 0)
+            std::abort();
+        close(fd);
+        std::atexit([] { std::remove(ScratchFile().c_str()); });
+        return name;
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = SplitEntryLines(bytes);
+
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            REQUIRE(!"a break or a NUL inside a line");
+        joined += (i ? "\n" : "") + lines[i];
+    }
+    // Every break ends a line; text after the last break is one more.
+    std::string expected = Normalized(bytes);
+    const bool brokenAtEnd = !expected.empty() && expected.back() == '\n';
+    const auto breaks = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
+    REQUIRE(lines.size() == breaks + (expected.empty() || brokenAtEnd ? 0 : 1));
+    if (brokenAtEnd)
+        expected.pop_back();
+    REQUIRE(joined == expected);
+
+    {
+        std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    REQUIRE(ReadEntryFile(ScratchFile()) == lines);
+    return 0;
+}
