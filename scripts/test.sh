@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 "$root/scripts/build-sanitize.sh"
 # The hundred-thousand-entry test bounds its wall time, which the sanitizers stretch
-# several times over; it runs, bound and all, in the plain build above.
+# several times over; it runs, bound and all, in the plain build above. The package
+# is made from the plain build only.
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" \
-  -E '^WindowTest\.HundredThousandEntriesStayResponsive$'
+  -E '^(WindowTest\.HundredThousandEntriesStayResponsive|package_test)$'

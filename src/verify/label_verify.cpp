@@ -1,4 +1,3 @@
-#include <climits>
 #include "verify/label_verify.h"
 
 #include <QImage>
@@ -7,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -214,14 +214,17 @@ Verification VerifyDocument(const PageDocument& document, const VerifyProgress& 
         for (const auto& page : document.FPages) pages.push_back(page.get());
         return VerifyPages(pages, dpi, progress);
     }
-    // Pages made on demand are read a few at a time, so that only those are held. The
-    // labels still to come are reckoned from those read so far until the last run.
+    // Pages made on demand are read a few at a time, so that only those are held. They
+    // are made on a scratch document of this reading's own: the document's cache, whose
+    // pages a window may be showing, is left alone. The labels still to come are
+    // reckoned from those read so far until the last run.
+    PageDocument scratch(document.Printer());
     Verification whole;
     for (int first = 1; first <= count && !whole.cancelled; first += kPagesAtOnce) {
         const int last = std::min(count, first + kPagesAtOnce - 1);
         std::vector<PagePicture> held;
         held.reserve(static_cast<std::size_t>(last - first + 1));
-        for (int n = first; n <= last; ++n) held.push_back(document.PageAt(n));
+        for (int n = first; n <= last; ++n) held.push_back(document.Source()->Page(n, scratch));
         std::vector<const PagePicture*> pages;
         for (const PagePicture& page : held) pages.push_back(&page);
         const int before = whole.Total();

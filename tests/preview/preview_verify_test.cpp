@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 #include <QPrinter>
 #include <QStatusBar>
@@ -13,6 +14,8 @@
 #include <functional>
 
 #include "layout/label_layout.h"
+#include "layout/label_pages.h"
+#include "verify/label_verify.h"
 #include "platform/big5.h"
 #include "platform/printer.h"
 #include "preview/fm_preview.h"
@@ -239,4 +242,34 @@ TEST_F(PreviewVerifyTest, ACancelledVerificationLeavesThePreviewAsItWas) {
     });
     EXPECT_TRUE(dialogs.confirmations.empty());
     EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
+}
+
+TEST_F(PreviewVerifyTest, PagesMadeOnDemandAreReadBackWithoutTouchingThePageOnDisplay) {
+    // Forty pages laid out as they are shown, one held at a time; the one unreadable
+    // label sorts last, onto the last page.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 40 * 57; ++i) entries.push_back("P" + std::to_string(10000 + i));
+    entries.push_back(kUnreadable);
+    const std::vector<bool> selected(entries.size(), true);
+    auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
+    preview->MakePagesFrom(std::make_unique<LabelPages>(*preview, entries, selected, LabelSettings{}), 1);
+    const int pages = static_cast<int>(preview->FPages.size());
+    ASSERT_GT(pages, 16);
+    WhileShown(*preview, [&] {
+        const PagePicture* shown = preview->FClient->Shown();
+        ASSERT_NE(shown, nullptr);
+        const std::size_t opsShown = shown->Ops().size();
+        const Verification result = VerifyDocument(*preview);
+        // The page on display is still the one held, whole.
+        EXPECT_EQ(&preview->PageAt(preview->FPageNo), shown);
+        EXPECT_EQ(shown->Ops().size(), opsShown);
+        preview->FClient->grab();
+        ASSERT_EQ(result.Total(), static_cast<int>(entries.size()));
+        EXPECT_EQ(result.Failed(), 1);
+        const auto failed = std::find_if(result.labels.begin(), result.labels.end(),
+                                         [](const LabelVerdict& v) { return v.outcome == LabelOutcome::Failed; });
+        ASSERT_NE(failed, result.labels.end());
+        EXPECT_EQ(failed->page, pages);
+        EXPECT_EQ(failed->mark.value, kUnreadable);
+    });
 }

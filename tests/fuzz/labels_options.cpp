@@ -1,0 +1,58 @@
+// varrick-labels' arguments: any argument vector either reads into options within the
+// ranges the tool accepts, or is refused with a usage message that says something.
+// The input is the arguments separated by NULs.
+#include <QCoreApplication>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commandline/labels_options.h"
+#include "platform/big5.h"
+#include "require.h"
+
+namespace {
+
+constexpr std::size_t kMostArguments = 16;
+
+std::vector<std::string> Arguments(std::string_view bytes) {
+    std::vector<std::string> args;
+    while (!bytes.empty() && args.size() < kMostArguments) {
+        const std::size_t nul = bytes.find('\0');
+        args.emplace_back(bytes.substr(0, nul));
+        if (nul == std::string_view::npos) break;
+        bytes.remove_prefix(nul + 1);
+    }
+    return args;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    static int argc = 1;
+    static char name[] = "fuzz_labels_options";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+
+    const std::vector<std::string> args = Arguments(std::string_view(reinterpret_cast<const char*>(data), size));
+    LabelsOptions o;
+    try {
+        o = ParseLabelsOptions(args);
+    } catch (const UsageError& e) {
+        REQUIRE(!e.message.empty());
+        REQUIRE(IsValidUtf8(e.message));
+        return 0;
+    }
+    const LabelSettings& s = o.settings;
+    REQUIRE(s.narrowWidth >= 2 && s.narrowWidth <= 5);
+    REQUIRE(s.barHeight >= 76 && s.barHeight <= 150);
+    REQUIRE(s.maxChars >= 1 && s.maxChars <= 22);
+    REQUIRE(o.dpi >= 72 && o.dpi <= 2400);
+    REQUIRE(o.paper.isValid() && o.paper.id() != QPageSize::Custom);
+    REQUIRE(!o.verifyOnly || o.verify);
+    if (o.task == LabelsOptions::Task::Sheet || o.task == LabelsOptions::Task::Pattern)
+        REQUIRE(!o.operand.empty());
+    // Every argument the tool takes is text, and the title reaches the captions as Big5.
+    for (const std::string& a : args) REQUIRE(IsValidUtf8(a));
+    return 0;
+}
