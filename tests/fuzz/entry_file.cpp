@@ -1,6 +1,7 @@
-// The entry-file loader on arbitrary bytes: reading a file gives what splitting its
-// bytes gives, and the lines are exactly the text up to the first NUL, broken at each
-// CR LF, CR or LF.
+// The entry-file loader on arbitrary bytes: reading a file as Big5 gives what splitting
+// its bytes gives, reading it with the encoding guessed gives what decoding its bytes
+// gives, and the lines are exactly the text up to the first NUL, broken at each CR LF,
+// CR or LF.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app_error.h"
 #include "require.h"
 #include "symbology/entry_file.h"
 
@@ -67,6 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    REQUIRE(ReadEntryFile(ScratchFile()) == lines);
+    // Read as Big5 the file is its bytes as they are; guessed, it is what the guess decodes.
+    REQUIRE(ReadEntryFile(ScratchFile(), ListEncoding::Big5) == lines);
+    const ListEncoding guess = GuessListEncoding(bytes);
+    if (guess == ListEncoding::Big5) {
+        REQUIRE(ReadEntryFile(ScratchFile()) == lines);
+    } else {
+        try {
+            REQUIRE(ReadEntryFile(ScratchFile()) == DecodeEntryList(bytes, guess));
+        } catch (const AppError&) {
+            // a UTF-8 character Big5 cannot hold: refused, as DecodeEntryList refuses it
+            bool refused = false;
+            try {
+                DecodeEntryList(bytes, guess);
+            } catch (const AppError&) {
+                refused = true;
+            }
+            REQUIRE(refused);
+        }
+    }
     return 0;
 }
