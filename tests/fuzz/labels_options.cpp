@@ -2,6 +2,7 @@
 // ranges the tool accepts, or is refused with a usage message that says something.
 // The input is the arguments separated by NULs.
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -50,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     REQUIRE(o.dpi >= 72 && o.dpi <= 2400);
     REQUIRE(o.paper.isValid() && o.paper.id() != QPageSize::Custom);
     REQUIRE(!o.verifyOnly || o.verify);
+    // FILE or VALUE is one of the arguments as given (an empty one is left to the reading).
     if (o.task == LabelsOptions::Task::Sheet || o.task == LabelsOptions::Task::Pattern)
-        REQUIRE(!o.operand.empty());
+        REQUIRE(std::find(args.begin(), args.end(), o.operand) != args.end());
     // Every argument the tool takes is text, and the title reaches the captions as Big5.
     for (const std::string& a : args) REQUIRE(IsValidUtf8(a));
     return 0;
