@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/print_choice_builder.h"
+
 namespace {
 
 using Spans = std::vector<PageSpan>;
-
-PrintChoice Choice(Spans spans, PageSet set = PageSet::All, int copies = 1, bool collate = false, bool reverse = false) {
-    PrintChoice choice;
-    choice.spans = std::move(spans);
-    choice.pageSet = set;
-    choice.copies = copies;
-    choice.collate = collate;
-    choice.reverse = reverse;
-    return choice;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
+#include "support/modal_preview.h"
 #include "support/fake_dialogs.h"
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
@@ -54,18 +55,6 @@ protected:
             DrawLabel(*preview, "P" + std::to_string(n), 50, 50, settings);
         }
         return preview;
-    }
-
-    // Shows the preview modally, runs `whileShown` inside it, then closes it.
-    void WhileShown(TFmPreview& preview, const std::function<void()>& whileShown) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            whileShown();
-            preview.N4Click();
-        });
-        preview.Preview();
-        EXPECT_TRUE(ran);
     }
 
     std::string Caption(const TFmPreview& preview) const { return preview.windowTitle().toStdString(); }

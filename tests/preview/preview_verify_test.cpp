@@ -20,6 +20,7 @@
 #include "platform/printer.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
+#include "support/modal_preview.h"
 #include "support/fake_dialogs.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
@@ -65,17 +66,6 @@ protected:
                       156 * label.place.row + 50, LabelSettings{}, label.place);
         }
         return preview;
-    }
-
-    void WhileShown(TFmPreview& preview, const std::function<void()>& whileShown) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            ran = true;
-            whileShown();
-            preview.N4Click();
-        });
-        preview.Preview();
-        EXPECT_TRUE(ran);
     }
 
     static QString Tally(const TFmPreview& preview) {

@@ -20,6 +20,7 @@
 #include "platform/printer_setup_dialog.h"
 #include "platform/qt_dialogs.h"
 #include "preview/fm_preview.h"
+#include "support/print_choice_builder.h"
 #include "support/fake_dialogs.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
@@ -76,16 +77,6 @@ protected:
     }
 };
 
-PrintChoice Choice(std::vector<PageSpan> spans, PageSet set = PageSet::All, int copies = 1, bool collate = false,
-                   bool reverse = false) {
-    PrintChoice choice;
-    choice.spans = std::move(spans);
-    choice.pageSet = set;
-    choice.copies = copies;
-    choice.collate = collate;
-    choice.reverse = reverse;
-    return choice;
-}
 
 }  // namespace
 
