@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/dialog_captions.h"
 #include "platform/print_service.h"
 #include "platform/printer.h"
 
@@ -24,8 +25,6 @@ const char* const kOrientationLabel = "方向:";
 const char* const kPortrait = "直向";
 const char* const kLandscape = "橫向";
 const char* const kSourceLabel = "紙張來源:";
-const char* const kOk = "確定";
-const char* const kCancel = "取消";
 
 // The papers the PDF printer offers.
 const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QPageSize::A5,
@@ -73,8 +72,8 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     form->addRow(Tr(kOrientationLabel), orientation);
     form->addRow(sourceLabel, sources);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(Tr(kOk));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Tr(kCancel));
+    buttons->button(QDialogButtonBox::Ok)->setText(Tr(kOkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Tr(kCancelCaption));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

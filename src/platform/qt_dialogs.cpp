@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "platform/big5_validator.h"
+#include "platform/dialog_captions.h"
 #include "platform/file_places.h"
 #include "platform/printer.h"
 #include "platform/printer_setup_dialog.h"
@@ -33,8 +34,6 @@
 namespace {
 
 const char* const kDialogBoxProperty = "varrickDialogBox";
-const char* const kOkCaption = "確定";
-const char* const kCancelCaption = "取消";
 const char* const kYesCaption = "是";
 const char* const kNoCaption = "否";
 

@@ -34,12 +34,7 @@ std::unique_ptr<QPrinter> PdfPrinter(const QPageSize& paper) {
 }
 
 // The barcodes on each page of a PDF, page by page.
-std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) {
-    std::vector<std::vector<std::string>> found;
-    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
-        found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, 200)));
-    return found;
-}
+std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) { return PdfPageBarcodes(pdf, 200); }
 
 class PreviewTest : public testing::Test {
 protected:

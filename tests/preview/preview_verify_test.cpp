@@ -36,12 +36,7 @@ struct Placed {
 };
 
 // The barcodes on each page of a PDF, page by page.
-std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) {
-    std::vector<std::vector<std::string>> found;
-    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
-        found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, 200)));
-    return found;
-}
+std::vector<std::vector<std::string>> PdfBarcodes(const std::string& pdf) { return PdfPageBarcodes(pdf, 200); }
 
 // Values of Chinese characters alone draw start and stop only: nothing to read.
 const std::string kUnreadable = Big5("中文");

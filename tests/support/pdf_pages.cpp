@@ -27,3 +27,10 @@ QImage RenderPdfPage(const std::string& pdf, int page, int dpi) {
     if (rc != 0) return {};
     return QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
 }
+
+std::vector<std::vector<std::string>> PdfPageBarcodes(const std::string& pdf, int dpi) {
+    std::vector<std::vector<std::string>> found;
+    for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
+        found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, dpi)));
+    return found;
+}

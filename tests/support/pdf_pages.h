@@ -16,3 +16,6 @@ PdfInfo ReadPdfInfo(const std::string& pdf);
 // One page (1-based) of a PDF rasterised by pdftoppm as 8-bit gray.
 QImage RenderPdfPage(const std::string& pdf, int page, int dpi);
 
+
+// The barcodes zbar reads on each page of a PDF rendered at dpi, page by page.
+std::vector<std::vector<std::string>> PdfPageBarcodes(const std::string& pdf, int dpi);
