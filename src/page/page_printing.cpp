@@ -1,12 +1,16 @@
 #include "page/page_printing.h"
 
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/page_source.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
+#include "platform/file_error.h"
 #include "platform/print_service.h"
 
 void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage) {
@@ -16,6 +20,10 @@ void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, 
 }
 
 void PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages) {
+    PrintPages(document, printer, pages, nullptr);
+}
+
+bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages, Progress* progress) {
     const int count = static_cast<int>(document.FPages.size());
     const auto outside = [count](int n) { return n < 1 || n > count; };
     if (pages.empty() || std::any_of(pages.begin(), pages.end(), outside))
@@ -26,9 +34,26 @@ void PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
 
     printer.setDocName(QString());
     printer.setFullPage(false);
+    const RecordedPages recorded(document);
+    const ChosenPages chosen(document.Source() ? *document.Source() : recorded, pages);
+    // The sheets go on the paper the printer holds now, from its printable area's origin.
+    PrinterGeometry sheet = document.Printer();
+    sheet.layout = printer.pageLayout();
+
+    if (!SpoolsToService(printer)) {
+        if (printer.outputFileName().isEmpty())
+            throw AppError(Big5("無法開始列印工作"));
+        return WritePdf(chosen, sheet, QFile::encodeName(printer.outputFileName()).toStdString(), progress);
+    }
     CheckQueueTakesJobs(printer);
-    RenderPages(document, printer, pages);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        throw AppError(Big5("列印工作失敗"));
-    CheckJobAccepted(printer);
+    // The whole job is made before the queue hears of it, so stopping sends nothing.
+    QTemporaryFile job;
+    if (!job.open())
+        throw FileError("無法寫入檔案 ", job.fileTemplate().toStdString(), job.errorString().toStdString());
+    if (!WritePdf(chosen, sheet, job, progress))
+        return false;
+    if (!job.flush())
+        throw FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
+    SubmitPdf(printer, QFile::encodeName(job.fileName()).toStdString());
+    return true;
 }

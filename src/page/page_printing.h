@@ -2,6 +2,7 @@
 #include <vector>
 
 class PageDocument;
+class Progress;
 class QPrinter;
 
 // Prints pages first to last (1-based, inclusive) as one job: one page pixel per
@@ -15,3 +16,7 @@ void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, 
 // job is exactly these sheets, so the printer must carry no range, page set, copies
 // or order of its own. No page, or one that the document lacks, is a bad range.
 void PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages);
+
+// The same with progress, which may stop the printing: then false is returned, no
+// job reaches the queue, and a printer's output file is left as it was.
+bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages, Progress* progress);

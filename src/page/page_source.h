@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 
 class PageDocument;
 class PagePicture;
@@ -24,4 +26,16 @@ public:
 
 private:
     const PageDocument& document_;
+};
+
+// Some pages of another source, in the given order and as often as listed.
+class ChosenPages : public PageSource {
+public:
+    ChosenPages(const PageSource& pages, std::vector<int> chosen) : pages_(pages), chosen_(std::move(chosen)) {}
+    int PageCount() const override;
+    const PagePicture& Page(int n, PageDocument& scratch) const override;
+
+private:
+    const PageSource& pages_;
+    std::vector<int> chosen_;
 };

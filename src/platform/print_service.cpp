@@ -6,18 +6,21 @@
 #include <QPrinter>
 #include <QPrintEngine>
 #include <QPrinterInfo>
+#include <utility>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/big5.h"
 
 namespace {
 
-// Jobs go to the service only from a printer with no output file of its own.
-bool SpoolsToService(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
-}
-
 std::string QueueName(const QPrinter& printer) { return printer.printerName().toLocal8Bit().toStdString(); }
+
+// Qt names a queue's saved option set "queue/instance"; the service knows the queue.
+std::string ServiceQueue(const QPrinter& printer) {
+    const std::string name = QueueName(printer);
+    return name.substr(0, name.find('/'));
+}
 
 // The service's last answer in this thread, for a message; dropped if Big5 cannot hold it.
 std::string ServiceReason() {
@@ -30,7 +33,26 @@ std::string ServiceReason() {
     }
 }
 
+// Where Qt's CUPS printer keeps the options it sends with a job: name, value, name...
+const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+const char* SidesOption(const QPrinter& printer) {
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: return "one-sided";
+    case QPrinter::DuplexAuto:
+        return printer.pageLayout().orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                            : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
+    }
+    return "one-sided";
+}
+
 }  // namespace
+
+bool SpoolsToService(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
 
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
     const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
@@ -49,10 +71,7 @@ std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
 void CheckQueueTakesJobs(const QPrinter& printer) {
     if (!SpoolsToService(printer)) return;
     const std::string name = QueueName(printer);
-    // Qt names a queue's saved option set "queue/instance"; the service knows the queue.
-    const std::string queue = name.substr(0, name.find('/'));
-    // This request also resets the thread's last service status, which
-    // CheckJobAccepted reads once Qt has submitted the job.
+    const std::string queue = ServiceQueue(printer);
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
     if (!dest)
         throw AppError(Big5("無法開始列印工作 ") + name + ServiceReason());
@@ -63,18 +82,30 @@ void CheckQueueTakesJobs(const QPrinter& printer) {
         throw AppError(Big5("無法開始列印工作 ") + name + Big5(" (印表機不接受工作)"));
 }
 
-void CheckJobAccepted(const QPrinter& printer) {
-    if (!SpoolsToService(printer)) return;
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+void SubmitPdf(const QPrinter& printer, const std::string& path) {
+    // The same options Qt's own CUPS printer sends, so a job looks as it always did.
+    std::vector<std::pair<std::string, std::string>> options = {
+        {"media", printer.pageLayout().pageSize().key().toStdString()},
+        {"sides", SidesOption(printer)},
+    };
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        if (printer.collateCopies()) options.emplace_back("Collate", "True");
+    }
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "");
+    const QStringList carried = printer.printEngine()->property(kJobOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < carried.size(); i += 2)
+        options.emplace_back(carried[i].toStdString(), carried[i + 1].toStdString());
+
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
+    const int job = cupsPrintFile(ServiceQueue(printer).c_str(), path.c_str(), "", count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (job == 0)
         throw AppError(Big5("列印工作失敗 ") + QueueName(printer) + ServiceReason());
 }
-
-namespace {
-
-// Where Qt's CUPS printer keeps the options it sends with a job: name, value, name...
-const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-}  // namespace
 
 void SetJobOption(QPrinter& printer, const char* name, const char* value) {
     if (printer.outputFormat() != QPrinter::NativeFormat) return;

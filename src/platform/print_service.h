@@ -10,14 +10,19 @@ class QPrinter;
 // An unknown queue throws AppError naming it.
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 
-// Qt hands a queue printer's job to the print service when painting ends and drops
-// the service's answer. These two bracket the painting to get that answer back; for
-// a printer that writes a file they do nothing.
-//
-// Before painting: the queue must exist and accept jobs, else AppError.
+// Whether the printer hands its pages to a queue of the print service, rather than
+// writing them to a file of its own.
+bool SpoolsToService(const QPrinter& printer);
+
+// Before making a job: the printer's queue must exist and accept jobs, else AppError.
 void CheckQueueTakesJobs(const QPrinter& printer);
-// After painting: AppError when the service refused or lost the job.
-void CheckJobAccepted(const QPrinter& printer);
+
+// Sends a finished PDF to the printer's queue as one unnamed job, with what the
+// printer carries that the service takes as job options (paper, copies, sides,
+// orientation, the options below): AppError when the service refuses it.
+// Sending the file ourselves, rather than letting Qt send what it painted, is what
+// lets a cancelled print send nothing.
+void SubmitPdf(const QPrinter& printer, const std::string& path);
 
 // The print service's options that the printer passes with its next job (page-set,
 // media-source...): sets one, or with no value takes it off. Nothing for a printer

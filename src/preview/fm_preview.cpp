@@ -117,7 +117,7 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
         if (!path) return;
         printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
     }
-    PrintPages(*this, printer, pages);
+    PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get());
 }
 
 void TFmPreview::Print() {

@@ -5,14 +5,20 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
 #include "platform/app_error.h"
 #include "platform/big5.h"
 #include "platform/print_service.h"
+#include "platform/printer.h"
+#include "platform/progress.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 
@@ -30,6 +36,29 @@ void FillFivePages(PageDocument& doc) {
         DrawLabel(doc, "PAGE-" + std::to_string(page) + ";" + Big5("第") + std::to_string(page), 0, 200, settings);
     }
     doc.ClosePage();
+}
+
+// Progress that records each report and answers it as told.
+class ScriptedProgress : public Progress {
+public:
+    explicit ScriptedProgress(std::function<bool(int done)> answer) : answer_(std::move(answer)) {}
+    bool Report(int done, int total) override {
+        reports.emplace_back(done, total);
+        return answer_(done);
+    }
+    std::vector<std::pair<int, int>> reports;
+
+private:
+    std::function<bool(int)> answer_;
+};
+
+// More sheets than one writer takes alone, in an order no page range gives.
+const std::vector<int> kNineSheets = {5, 1, 2, 3, 4, 5, 1, 2, 3};
+
+std::vector<std::vector<std::string>> LabelsOf(const std::vector<int>& pages) {
+    std::vector<std::vector<std::string>> labels;
+    for (int page : pages) labels.push_back({"PAGE-" + std::to_string(page)});
+    return labels;
 }
 
 }  // namespace
@@ -111,4 +140,57 @@ TEST_F(PrintPagesOnQueue, WhatCannotBePrintedThrowsAndLeavesNoJob) {
     }
     EXPECT_TRUE(watch.NewJobs().empty());
     EXPECT_TRUE(watch.NewPdfs().empty());
+}
+
+TEST_F(PrintPagesOnQueue, AStoppedPrintSendsNoJobAndAFinishedOneSendsEverySheetInOrder) {
+    const auto printer = OpenPrintQueue(service.queue);
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+
+    {
+        const SpoolWatch watch(service);
+        ScriptedProgress cancelled([](int) { return false; });
+        EXPECT_FALSE(PrintPages(doc, *printer, kNineSheets, &cancelled));
+        EXPECT_FALSE(cancelled.reports.empty());
+        EXPECT_TRUE(watch.NewJobs().empty());
+        EXPECT_TRUE(watch.NewPdfs().empty());
+    }
+
+    const SpoolWatch watch(service);
+    ScriptedProgress patient([](int) { return true; });
+    EXPECT_TRUE(PrintPages(doc, *printer, kNineSheets, &patient));
+    ASSERT_FALSE(patient.reports.empty());
+    EXPECT_EQ(patient.reports.back(), (std::pair{9, 9}));
+    EXPECT_EQ(watch.NewJobs().size(), 1u);
+    const auto pdfs = watch.NewPdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(PdfPageBarcodes(pdfs[0], 150), LabelsOf(kNineSheets));
+}
+
+// A printer that writes a file: a stopped print leaves the file as it was.
+TEST(PrintPagesToFile, AStoppedPrintKeepsThePreviousFileAndAFinishedOneReplacesIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("printed.pdf");
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous sheets");
+    }
+    const auto printer = NewPdfPrinter(QPageSize(QPageSize::A4));
+    printer->setOutputFileName(path);
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+
+    ScriptedProgress halfway([](int done) { return done < 4; });
+    EXPECT_FALSE(PrintPages(doc, *printer, kNineSheets, &halfway));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("previous sheets"));
+    kept.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
+
+    ScriptedProgress patient([](int) { return true; });
+    EXPECT_TRUE(PrintPages(doc, *printer, kNineSheets, &patient));
+    EXPECT_EQ(PdfPageBarcodes(path.toStdString(), 150), LabelsOf(kNineSheets));
 }

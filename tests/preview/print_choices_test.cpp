@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "layout/label_layout.h"
+#include "platform/big5.h"
 #include "platform/print_service.h"
 #include "platform/printer.h"
 #include "platform/printer_setup_dialog.h"
@@ -105,6 +106,17 @@ TEST_F(PrintChoicesOnQueue, EachChoiceOfThePrintDialogComesOutAsThoseSheetsInOne
         dialogs.printAnswers.push_back(c.choice);
         EXPECT_EQ(PrintedSheets(*preview), c.sheets) << c.name;
     }
+    EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(PrintChoicesOnQueue, CancellingWhileTheJobIsMadeSendsNothing) {
+    FakeDialogs dialogs;
+    auto preview = FivePages(dialogs);
+    dialogs.printAnswers.push_back(Choice({}));
+    dialogs.onProgress = [](int, int) { return false; };  // the cancel button, at once
+    EXPECT_EQ(PrintedSheets(*preview), std::vector<int>{});
+    ASSERT_EQ(dialogs.progress.size(), 1u);
+    EXPECT_EQ(dialogs.progress[0].text, Big5("列印"));
     EXPECT_TRUE(dialogs.errors.empty());
 }
 
