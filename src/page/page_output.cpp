@@ -67,6 +67,15 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     return split;
 }
 
+// Waits for work on another thread, reporting meanwhile; a report that asks to stop
+// sets stop, which the work may heed or not.
+void AwaitReporting(std::future<void>& work, Progress* progress, const std::atomic<int>& done, int total,
+                    std::atomic<bool>& stop) {
+    while (work.wait_for(kProgressInterval) != std::future_status::ready)
+        if (progress && !stop && !progress->Report(done, total))
+            stop = true;
+}
+
 }  // namespace
 
 void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
@@ -123,24 +132,22 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             WritePart(pages, printer, *p, *out, done, stop);
         }));
     }
-    for (std::future<void>& worker : running) {
-        while (worker.wait_for(kProgressInterval) != std::future_status::ready)
-            if (progress && !stop && !progress->Report(done, total))
-                stop = true;
-    }
+    for (std::future<void>& worker : running)
+        AwaitReporting(worker, progress, done, total, stop);
     for (std::future<void>& worker : running)
         worker.get();
-    if (stop || (progress && !progress->Report(total, total)))
-        return false;
-    if (parts.size() > 1) {
+    if (parts.size() > 1 && !stop) {
         std::vector<std::string> names;
         for (Part& part : parts) {
             part.file->close();
             names.push_back(QFile::encodeName(part.file->fileName()).toStdString());
         }
-        JoinPdfs(names, device);
+        // A big join takes a while too: off this thread, so the window stays painted.
+        std::future<void> joining = std::async(std::launch::async, [&] { JoinPdfs(names, device); });
+        AwaitReporting(joining, progress, done, total, stop);
+        joining.get();
     }
-    return true;
+    return !stop && (!progress || progress->Report(total, total));
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
