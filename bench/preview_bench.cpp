@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "mainwindow/bar_main.h"
-#include "platform/application.h"
-#include "platform/big5.h"
-#include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "ui/application.h"
+#include "text/big5.h"
+#include "ui/dialogs.h"
+#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
 

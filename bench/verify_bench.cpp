@@ -8,7 +8,7 @@
 #include "layout/label_layout.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "platform/big5.h"
+#include "text/big5.h"
 #include "verify/label_verify.h"
 
 namespace {

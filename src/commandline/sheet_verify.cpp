@@ -1,6 +1,6 @@
 #include "commandline/sheet_verify.h"
 
-#include "platform/big5.h"
+#include "text/big5.h"
 
 namespace {
 

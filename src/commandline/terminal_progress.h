@@ -2,7 +2,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "platform/progress.h"
+#include "ui/progress.h"
 
 // Progress as one line on a terminal, rewritten in place as pages are done and ended
 // when the work is.

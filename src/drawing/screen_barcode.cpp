@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "platform/font_faces.h"
-#include "platform/qt_text.h"
+#include "text/font_faces.h"
+#include "text/qt_text.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
 

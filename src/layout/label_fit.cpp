@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "symbology/byte_text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "layout/label_fit.h"
 #include "page/page_document.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
 

@@ -2,8 +2,8 @@
 
 #include <QSize>
 
-#include "platform/big5.h"
-#include "platform/qt_text.h"
+#include "text/big5.h"
+#include "text/qt_text.h"
 #include "symbology/entry_order.h"
 
 EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}

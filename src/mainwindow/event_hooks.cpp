@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 
 namespace {
 

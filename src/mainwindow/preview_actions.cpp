@@ -6,9 +6,9 @@
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
 #include "mainwindow/bar_main.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "symbology/selection_check.h"
 

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "page/page_font.h"
-#include "platform/big5.h"
-#include "platform/file_error.h"
+#include "text/big5.h"
+#include "text/file_error.h"
 
 int PixelsPerMM = 0;
 

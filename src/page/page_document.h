@@ -8,8 +8,8 @@
 
 #include "page/page_picture.h"
 #include "page/page_source.h"
-#include "platform/big5.h"  // IsDoubleByteChar
-#include "platform/printer.h"
+#include "text/big5.h"  // IsDoubleByteChar
+#include "printing/printer.h"
 
 // Printer pixels per millimetre, one value for the whole program: every document's
 // creation sets it from its printer.

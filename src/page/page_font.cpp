@@ -4,8 +4,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/font_faces.h"
-#include "platform/qt_text.h"
+#include "text/font_faces.h"
+#include "text/qt_text.h"
 
 QFont PageFont(int pixelHeight) {
     QFont font = MappedFont(QStringLiteral("細明體"), pixelHeight);

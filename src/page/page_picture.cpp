@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "page/page_font.h"
-#include "platform/qt_text.h"
+#include "text/qt_text.h"
 
 namespace {
 

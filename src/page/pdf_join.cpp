@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "page/page_picture.h"
-#include "platform/big5.h"
-#include "platform/dialogs.h"
-#include "platform/qt_text.h"
+#include "text/big5.h"
+#include "ui/dialogs.h"
+#include "text/qt_text.h"
 #include "preview/failure_outline.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"

@@ -1,9 +1,9 @@
 #include "startup/startup.h"
 
 #include "mainwindow/bar_main.h"
-#include "platform/application.h"
-#include "platform/printer.h"
-#include "platform/qt_dialogs.h"
+#include "ui/application.h"
+#include "printing/printer.h"
+#include "ui/qt_dialogs.h"
 #include "preview/fm_preview.h"
 
 std::unique_ptr<QObject> CreateStartupPageDocument(Dialogs& dialogs) {

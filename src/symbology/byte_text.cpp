@@ -1,6 +1,6 @@
 #include "symbology/byte_text.h"
 
-#include "platform/big5.h"
+#include "text/big5.h"
 
 namespace {
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }

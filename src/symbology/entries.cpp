@@ -1,7 +1,7 @@
 #include "symbology/entries.h"
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "symbology/byte_text.h"
 #include "symbology/code39.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/file_error.h"
+#include "text/file_error.h"
 
 std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)

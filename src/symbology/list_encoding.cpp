@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "symbology/entry_file.h"
 
 namespace {

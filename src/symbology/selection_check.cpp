@@ -1,6 +1,6 @@
 #include "symbology/selection_check.h"
 
-#include "platform/big5.h"
+#include "text/big5.h"
 #include "symbology/entries.h"
 
 std::string WarningText(SelectionVerdict verdict) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/big5.h"
+#include "text/big5.h"
 
 using Args = std::vector<std::string>;
 using Task = LabelsOptions::Task;

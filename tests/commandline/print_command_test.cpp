@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
-#include "platform/big5.h"
+#include "text/big5.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 

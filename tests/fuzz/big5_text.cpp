@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "require.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "require.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "symbology/code39.h"
 #include "symbology/code39_tables.h"
 #include "symbology/element_walk.h"

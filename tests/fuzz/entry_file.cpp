@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_error.h"
+#include "text/app_error.h"
 #include "require.h"
 #include "symbology/entry_file.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commandline/labels_options.h"
-#include "platform/big5.h"
+#include "text/big5.h"
 #include "require.h"
 
 namespace {

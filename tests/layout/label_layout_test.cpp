@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "page/page_document.h"
-#include "platform/app_error.h"
+#include "text/app_error.h"
 #include "support/page_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "platform/progress.h"
-#include "platform/big5.h"
+#include "ui/progress.h"
+#include "text/big5.h"
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"

@@ -4,7 +4,7 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "platform/big5.h"
+#include "text/big5.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "mainwindow/spin_edit.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
-#include "platform/qt_text.h"
+#include "text/app_error.h"
+#include "text/big5.h"
+#include "text/qt_text.h"
 #include "support/allocation_failure.h"
 #include "window_fixture.h"
 

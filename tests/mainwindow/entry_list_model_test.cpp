@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt_text.h"
+#include "text/qt_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "mainwindow/spin_edit.h"
 #include "page/page_document.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
-#include "platform/printer.h"
+#include "text/app_error.h"
+#include "text/big5.h"
+#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "window_fixture.h"
 

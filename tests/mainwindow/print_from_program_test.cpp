@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "platform/print_service.h"
-#include "platform/printer.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"

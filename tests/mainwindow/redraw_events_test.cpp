@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "mainwindow/spin_edit.h"
-#include "platform/qt_dialogs.h"
+#include "ui/qt_dialogs.h"
 #include "window_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "mainwindow/bar_main.h"
 #include "mainwindow/entry_list_view.h"
 #include "mainwindow/image_control.h"
-#include "platform/application.h"
+#include "ui/application.h"
 #include "support/fake_dialogs.h"
 #include "support/image_probe.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "page/page_font.h"
-#include "platform/app_error.h"
+#include "text/app_error.h"
 #include "support/page_fixture.h"
 
 namespace {

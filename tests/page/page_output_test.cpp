@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "page/page_document.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 #include "support/page_fixture.h"
 
 TEST(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {

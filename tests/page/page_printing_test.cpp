@@ -14,11 +14,11 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "platform/app_error.h"
-#include "platform/big5.h"
-#include "platform/print_service.h"
-#include "platform/printer.h"
-#include "platform/progress.h"
+#include "text/app_error.h"
+#include "text/big5.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
+#include "ui/progress.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 

@@ -14,8 +14,8 @@
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
-#include "platform/app_error.h"
-#include "platform/printer.h"
+#include "text/app_error.h"
+#include "printing/printer.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
 #include "support/modal_preview.h"

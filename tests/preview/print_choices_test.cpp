@@ -15,11 +15,11 @@
 #include <QTimer>
 
 #include "layout/label_layout.h"
-#include "platform/big5.h"
-#include "platform/print_service.h"
-#include "platform/printer.h"
-#include "platform/printer_setup_dialog.h"
-#include "platform/qt_dialogs.h"
+#include "text/big5.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
+#include "ui/printer_setup_dialog.h"
+#include "ui/qt_dialogs.h"
 #include "preview/fm_preview.h"
 #include "support/print_choice_builder.h"
 #include "support/fake_dialogs.h"

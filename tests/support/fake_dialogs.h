@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "ui/dialogs.h"
 
 // A print dialog's answer of pages first to last, once, in order.
 inline PrintChoice PageRangeChoice(int first, int last) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "page/page_picture.h"
-#include "platform/printer.h"
+#include "printing/printer.h"
 
 class PageDocument;
 class PagePicture;

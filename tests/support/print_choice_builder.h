@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/print_choice.h"
+#include "printing/print_choice.h"
 
 // A print dialog's choice in one line of a table of cases.
 inline PrintChoice Choice(std::vector<PageSpan> spans, PageSet set = PageSet::All, int copies = 1,

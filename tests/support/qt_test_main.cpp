@@ -2,7 +2,7 @@
 // used instead of gtest's own main. Windows draw off screen unless told otherwise.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 std::string MessageOf(std::string_view entry, int position, Edition edition, int maxChars = 10) {

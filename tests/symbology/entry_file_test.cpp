@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "platform/big5.h"
-#include "platform/file_error.h"
+#include "text/big5.h"
+#include "text/file_error.h"
 
 TEST(EntryLines, LineBreaksNulAndEmptyLines) {
     using Lines = std::vector<std::string>;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app_error.h"
-#include "platform/big5.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 TEST(CheckSelection, VerdictsAndWarnings) {
     struct Case { std::vector<std::string> entries; std::vector<bool> selected; SelectionVerdict verdict; };

@@ -1,0 +1,149 @@
+#include "printing/print_service.h"
+
+#include <cups/cups.h>
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrintEngine>
+#include <QPrinterInfo>
+#include <utility>
+#include <vector>
+
+#include "text/app_error.h"
+#include "text/big5.h"
+
+namespace {
+
+std::string QueueName(const QPrinter& printer) { return printer.printerName().toLocal8Bit().toStdString(); }
+
+// Qt names a queue's saved option set "queue/instance"; the service knows the queue.
+std::string ServiceQueue(const QPrinter& printer) {
+    const std::string name = QueueName(printer);
+    return name.substr(0, name.find('/'));
+}
+
+// The service's last answer in this thread, for a message; dropped if Big5 cannot hold it.
+std::string ServiceReason() {
+    const char* reason = cupsLastErrorString();
+    if (!reason || !*reason) return {};
+    try {
+        return " (" + Utf8ToBig5(reason) + ")";
+    } catch (const AppError&) {
+        return {};
+    }
+}
+
+// Where Qt's CUPS printer keeps the options it sends with a job: name, value, name...
+const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+const char* SidesOption(const QPrinter& printer) {
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: return "one-sided";
+    case QPrinter::DuplexAuto:
+        return printer.pageLayout().orientation() == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                                            : "two-sided-short-edge";
+    case QPrinter::DuplexLongSide: return "two-sided-long-edge";
+    case QPrinter::DuplexShortSide: return "two-sided-short-edge";
+    }
+    return "one-sided";
+}
+
+}  // namespace
+
+bool SpoolsToService(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
+    if (queue.isNull())
+        throw AppError(Big5("找不到印表機 ") + name);
+    auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
+    // Qt keeps its own default paper and margins unless told the queue's: the
+    // printable area is what the device can print, no less.
+    printer->setPageSize(queue.defaultPageSize());
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    printer->setFullPage(false);
+    return printer;
+}
+
+void CheckQueueTakesJobs(const QPrinter& printer) {
+    if (!SpoolsToService(printer)) return;
+    const std::string name = QueueName(printer);
+    const std::string queue = ServiceQueue(printer);
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest)
+        throw AppError(Big5("無法開始列印工作 ") + name + ServiceReason());
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool rejecting = accepting && std::string(accepting) == "false";
+    cupsFreeDests(1, dest);
+    if (rejecting)
+        throw AppError(Big5("無法開始列印工作 ") + name + Big5(" (印表機不接受工作)"));
+}
+
+void SubmitPdf(const QPrinter& printer, const std::string& path) {
+    // The same options Qt's own CUPS printer sends, so a job looks as it always did.
+    std::vector<std::pair<std::string, std::string>> options = {
+        {"media", printer.pageLayout().pageSize().key().toStdString()},
+        {"sides", SidesOption(printer)},
+    };
+    if (printer.copyCount() > 1) {
+        options.emplace_back("copies", std::to_string(printer.copyCount()));
+        if (printer.collateCopies()) options.emplace_back("Collate", "True");
+    }
+    if (printer.pageLayout().orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "");
+    const QStringList carried = printer.printEngine()->property(kJobOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < carried.size(); i += 2)
+        options.emplace_back(carried[i].toStdString(), carried[i + 1].toStdString());
+
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
+    const int job = cupsPrintFile(ServiceQueue(printer).c_str(), path.c_str(), "", count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
+    if (job == 0)
+        throw AppError(Big5("列印工作失敗 ") + QueueName(printer) + ServiceReason());
+}
+
+void SetJobOption(QPrinter& printer, const char* name, const char* value) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    QStringList options = printer.printEngine()->property(kJobOptions).toStringList();
+    const QString key = QString::fromLatin1(name);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == key) {
+            options.remove(i, 2);
+            break;
+        }
+    }
+    if (value) options << key << QString::fromUtf8(value);
+    printer.printEngine()->setProperty(kJobOptions, options);
+}
+
+std::string JobOption(const QPrinter& printer, const char* name) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return {};
+    const QStringList options = printer.printEngine()->property(kJobOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String(name)) return options[i + 1].toStdString();
+    return {};
+}
+
+std::vector<PaperSource> PaperSources(const std::string& queue) {
+    std::vector<PaperSource> found;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest) return found;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
+            for (int i = 0; i < ippGetCount(supported); ++i) {
+                const char* keyword = ippGetString(supported, i, nullptr);
+                if (!keyword) continue;
+                const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
+                found.push_back({keyword, name ? name : keyword});
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return found;
+}

@@ -1,0 +1,83 @@
+#include "printing/printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "text/app_error.h"
+#include "text/big5.h"
+#include "printing/print_service.h"
+
+namespace {
+
+std::unique_ptr<QPrinter>& Slot() {
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+std::unique_ptr<QPrinter> DefaultPrinter() {
+    const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
+    if (!queue.isNull())
+        return OpenPrintQueue(queue.printerName().toStdString());
+    return NewPdfPrinter(QPageSize(QPageSize::A4));
+}
+
+}  // namespace
+
+PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout) {
+    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
+    // Whole millimetres, as the device reports them; never more than is printable.
+    return {dpi, static_cast<int>(std::floor(printable.width() + 1e-6)),
+            static_cast<int>(std::floor(printable.height() + 1e-6)), layout};
+}
+
+QMarginsF PdfPrinterMargins() { return {3.5, 4, 3.5, 4}; }
+
+PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper) {
+    return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, PdfPrinterMargins(), QPageLayout::Millimeter));
+}
+
+std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper) {
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setPageSize(paper);
+    pdf->setPageMargins(PdfPrinterMargins(), QPageLayout::Millimeter);
+    return pdf;
+}
+
+std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen) {
+    std::unique_ptr<QPrinter> printer = chosen.outputFormat() == QPrinter::NativeFormat
+                                            ? OpenPrintQueue(chosen.printerName().toStdString())
+                                            : NewPdfPrinter(chosen.pageLayout().pageSize());
+    printer->setPageSize(chosen.pageLayout().pageSize());
+    printer->setPageOrientation(chosen.pageLayout().orientation());
+    return printer;
+}
+
+void ClearPageSelection(QPrinter& printer) {
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+    SetJobOption(printer, "page-set", nullptr);
+    SetJobOption(printer, "page-ranges", nullptr);
+}
+
+QPrinter& CurrentPrinter::Get() {
+    auto& printer = Slot();
+    if (!printer)
+        printer = DefaultPrinter();
+    return *printer;
+}
+
+PrinterGeometry GeometryOf(const QPrinter& printer) {
+    if (!printer.isValid() || printer.resolution() <= 0)
+        throw AppError(Big5("沒有可用的印表機"));
+    return MakeGeometry(printer.resolution(), printer.pageLayout());
+}
+
+PrinterGeometry CurrentPrinter::Geometry() { return GeometryOf(Get()); }
+
+void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer) { Slot() = std::move(printer); }

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "printing/print_choice.h"
+#include "ui/progress.h"
+
+// The modal dialogs and message boxes the windows use. Every text is Big5. Windows
+// take this interface, so tests can put a recorder in place of real modal boxes.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Warning icon, one OK button.
+    virtual void Warning(const std::string& text, const std::string& title) = 0;
+    // Error icon, one OK button.
+    virtual void Error(const std::string& text, const std::string& title) = 0;
+    // A question with Yes and No; true on Yes.
+    virtual bool Confirm(const std::string& text, const std::string& title) = 0;
+    // One line of at most kInputQueryMaxBytes bytes; true and the text on OK.
+    virtual bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) = 0;
+    // The chosen file's path in the file system's encoding, or nothing when cancelled.
+    virtual std::optional<std::string> OpenFile() = 0;
+    // Where to save a document as PDF, or nothing when cancelled.
+    virtual std::optional<std::string> SaveFile(const std::string& title) = 0;
+    // Chooses the current printer and its paper; false, and nothing changed, when cancelled.
+    virtual bool PrinterSetup() = 0;
+    // The print dialog over the current printer for a document of pageCount pages,
+    // its range preset to all of them: what the user chose, or nothing when cancelled.
+    // The printer is left to print exactly the pages it is given.
+    virtual std::optional<PrintChoice> AskPrint(int pageCount) = 0;
+    // A progress window with a cancel button, titled text, for work that runs on this
+    // thread or waits here for its workers; it shows only once the work takes a while.
+    virtual std::unique_ptr<Progress> StartProgress(const std::string& text) = 0;
+};
+
+inline constexpr int kInputQueryMaxBytes = 255;

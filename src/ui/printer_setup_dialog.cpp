@@ -1,0 +1,119 @@
+#include "ui/printer_setup_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/dialog_captions.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
+
+namespace {
+
+const char* const kTitle = "印表機設定";
+const char* const kPrinterLabel = "印表機:";
+const char* const kPdfPrinter = "PDF 檔案";
+const char* const kPaperLabel = "紙張大小:";
+const char* const kOrientationLabel = "方向:";
+const char* const kPortrait = "直向";
+const char* const kLandscape = "橫向";
+const char* const kSourceLabel = "紙張來源:";
+
+// The papers the PDF printer offers.
+const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QPageSize::A5,
+                                            QPageSize::B5, QPageSize::Letter, QPageSize::Legal};
+
+QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Where the list holds a paper of that size, or -1.
+int PaperIndex(const QComboBox& papers, const QPageSize& paper) {
+    for (int i = 0; i < papers.count(); ++i)
+        if (papers.itemData(i).value<QPageSize>().id() == paper.id() && paper.id() != QPageSize::Custom) return i;
+    for (int i = 0; i < papers.count(); ++i)
+        if (papers.itemData(i).value<QPageSize>().isEquivalentTo(paper)) return i;
+    return -1;
+}
+
+}  // namespace
+
+PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(Tr(kTitle));
+    printers = new QComboBox(this);
+    papers = new QComboBox(this);
+    portrait = new QRadioButton(Tr(kPortrait), this);
+    landscape = new QRadioButton(Tr(kLandscape), this);
+    sourceLabel = new QLabel(Tr(kSourceLabel), this);
+    sources = new QComboBox(this);
+
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    pdf_ = queues.isEmpty();
+    if (pdf_)
+        printers->addItem(Tr(kPdfPrinter));
+    else
+        printers->addItems(queues);
+    if (!pdf_ && current.outputFormat() == QPrinter::NativeFormat)
+        printers->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, queues.indexOf(current.printerName()))));
+    (current.pageLayout().orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
+
+    auto* orientation = new QHBoxLayout;
+    orientation->addWidget(portrait);
+    orientation->addWidget(landscape);
+    orientation->addStretch();
+    auto* form = new QFormLayout;
+    form->addRow(Tr(kPrinterLabel), printers);
+    form->addRow(Tr(kPaperLabel), papers);
+    form->addRow(Tr(kOrientationLabel), orientation);
+    form->addRow(sourceLabel, sources);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(Tr(kOkCaption));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Tr(kCancelCaption));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    FillForPrinter();
+    const int paper = PaperIndex(*papers, current.pageLayout().pageSize());
+    if (paper >= 0) papers->setCurrentIndex(paper);
+    const int source = sources->findData(QString::fromStdString(JobOption(current, "media-source")));
+    if (source >= 0) sources->setCurrentIndex(source);
+    connect(printers, &QComboBox::currentIndexChanged, this, [this] { FillForPrinter(); });
+}
+
+void PrinterSetupDialog::FillForPrinter() {
+    const QVariant kept = papers->currentData();
+    papers->clear();
+    sources->clear();
+    QList<QPageSize> sizes;
+    if (pdf_) {
+        for (QPageSize::PageSizeId id : kPdfPapers) sizes.append(QPageSize(id));
+    } else {
+        sizes = QPrinterInfo::printerInfo(printers->currentText()).supportedPageSizes();
+        for (const PaperSource& source : PaperSources(printers->currentText().toStdString()))
+            sources->addItem(QString::fromStdString(source.name), QString::fromStdString(source.keyword));
+    }
+    for (const QPageSize& size : sizes) papers->addItem(size.name(), QVariant::fromValue(size));
+    const int again = kept.isValid() ? PaperIndex(*papers, kept.value<QPageSize>()) : -1;
+    papers->setCurrentIndex(std::max(again, 0));
+    sourceLabel->setVisible(sources->count() > 1);
+    sources->setVisible(sources->count() > 1);
+}
+
+std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
+    const QPageSize paper = papers->currentData().value<QPageSize>();
+    std::unique_ptr<QPrinter> printer =
+        pdf_ ? NewPdfPrinter(paper) : OpenPrintQueue(printers->currentText().toStdString());
+    printer->setPageSize(paper);
+    printer->setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (sources->isVisible() || sources->count() > 1)
+        SetJobOption(*printer, "media-source", sources->currentData().toString().toUtf8().constData());
+    return printer;
+}

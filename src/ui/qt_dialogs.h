@@ -1,0 +1,23 @@
+#pragma once
+#include "ui/dialogs.h"
+
+class QWidget;
+
+// The real modal dialogs, over the application's active window.
+class QtDialogs : public Dialogs {
+public:
+    void Warning(const std::string& text, const std::string& title) override;
+    void Error(const std::string& text, const std::string& title) override;
+    bool Confirm(const std::string& text, const std::string& title) override;
+    bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override;
+    std::optional<std::string> OpenFile() override;
+    std::optional<std::string> SaveFile(const std::string& title) override;
+    bool PrinterSetup() override;
+    std::optional<PrintChoice> AskPrint(int pageCount) override;
+    std::unique_ptr<Progress> StartProgress(const std::string& text) override;
+};
+
+// Whether a window is one of the boxes above (they do not count as the program's
+// own windows when the main window tells whether it has been activated).
+bool IsDialogBox(const QWidget* window);
+void MarkAsDialogBox(QWidget* window);
