@@ -85,9 +85,9 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
              std::ostream& err) {
     AsIoError([&] {
         if (queue)
-            PrintPages(document, *queue, AllPages(document), ProgressOnTerminal(err).get());
+            PrintPages(document, *queue, AllPages(document), ProgressOnTerminal(err, "printing page").get());
         else if (o.output != kStandardStream)
-            WritePdf(document, o.output, ProgressOnTerminal(err).get());
+            WritePdf(document, o.output, ProgressOnTerminal(err, "writing page").get());
         else {
             StreamDevice device(out);
             WritePdf(document, device);
@@ -111,7 +111,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings), 1);
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
-        VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out);
+        VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
+                    ProgressOnTerminal(err, "reading back label"));
         if (o.verifyOnly) return 0;
     }
     Deliver(document, queue.get(), o, out, err);

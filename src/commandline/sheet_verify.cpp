@@ -1,6 +1,7 @@
 #include "commandline/sheet_verify.h"
 
 #include "text/big5.h"
+#include "ui/progress.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ std::string FailureReport(const Verification& result) {
     return report;
 }
 
-void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out) {
-    const Verification result = VerifyDocument(document);
+void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out,
+                 std::unique_ptr<Progress> progress) {
+    const Verification result = VerifyDocument(document, progress.get());
+    progress.reset();
     const int failed = result.Failed();
     if (failed > 0)
         throw SheetFails{FailureReport(result) + "varrick-labels: " + std::to_string(failed) + " of " +

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "verify/label_verify.h"
 
 class PageDocument;
+class Progress;
 
 // A sheet with labels that cannot be read: what to tell on stderr (UTF-8 lines).
 struct SheetFails {
@@ -18,4 +20,6 @@ std::string FailureReport(const Verification& result);
 
 // Reads back every label of a laid-out sheet and says so on out; when any fails, throws
 // SheetFails listing them. `withheld` says what is then not done ("nothing written").
-void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out);
+// The progress, if any, is ended before the verdict is told.
+void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out,
+                 std::unique_ptr<Progress> progress = nullptr);

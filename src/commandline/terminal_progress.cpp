@@ -11,11 +11,11 @@ TerminalProgress::~TerminalProgress() {
 bool TerminalProgress::Report(int done, int total) {
     if (done == shown_) return true;
     shown_ = done;
-    out_ << "\rwriting page " << done << " of " << total << std::flush;
+    out_ << '\r' << what_ << ' ' << done << " of " << total << std::flush;
     return true;
 }
 
-std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err) {
+std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, const char* what) {
     if (!isatty(STDERR_FILENO)) return nullptr;
-    return std::make_unique<TerminalProgress>(err);
+    return std::make_unique<TerminalProgress>(err, what);
 }

@@ -4,19 +4,20 @@
 
 #include "ui/progress.h"
 
-// Progress as one line on a terminal, rewritten in place as pages are done and ended
-// when the work is.
+// Progress as one line on a terminal, "what N of M", rewritten in place as the work
+// goes on and ended when it is done.
 class TerminalProgress : public Progress {
 public:
-    explicit TerminalProgress(std::ostream& out) : out_(out) {}
+    TerminalProgress(std::ostream& out, const char* what) : out_(out), what_(what) {}
     ~TerminalProgress() override;
     bool Report(int done, int total) override;
 
 private:
     std::ostream& out_;
+    const char* what_;
     int shown_ = -1;
 };
 
 // Progress on err when the process's standard error is a terminal; otherwise none,
 // so that logs and pipes get nothing but the messages.
-std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err);
+std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, const char* what);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
-#include <QProgressDialog>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <memory>
@@ -18,24 +17,7 @@
 
 namespace {
 
-constexpr int kOutlineMargin = 3;        // screen pixels around the bars
-constexpr int kProgressShowsAfterMs = 500;
-
-// The progress dialog over the preview; processing its events lets the preview repaint
-// and the user cancel while the workers read.
-VerifyProgress DialogProgress(QWidget* owner) {
-    auto dialog = std::make_shared<QProgressDialog>(QString::fromUtf8("驗證中..."), QString::fromUtf8("取消"), 0, 0, owner);
-    dialog->setWindowTitle(QString::fromUtf8("驗證"));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setMinimumDuration(kProgressShowsAfterMs);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    return [dialog](int read, int total) {
-        dialog->setMaximum(total);
-        dialog->setValue(read);
-        return !dialog->wasCanceled();
-    };
-}
+constexpr int kOutlineMargin = 3;  // screen pixels around the bars
 
 // A page's printer pixels on the page area: the page fills width x height millimetres at `scale`.
 QRect OnScreen(const QRect& pixels, const PagePicture& page, int dpi, int scale) {
@@ -56,12 +38,12 @@ std::string Describe(const LabelVerdict& v) {
 }  // namespace
 
 PreviewVerification::PreviewVerification(TFmPreview& preview, Dialogs& dialogs)
-    : progress([&preview] { return DialogProgress(&preview); }), preview_(preview), dialogs_(dialogs) {}
+    : preview_(preview), dialogs_(dialogs) {}
 
 PreviewVerification::~PreviewVerification() = default;
 
 void PreviewVerification::Run() {
-    Verification result = VerifyDocument(preview_, progress());
+    Verification result = VerifyDocument(preview_, dialogs_.StartProgress(Big5("驗證")).get());
     if (result.cancelled) return;
     result_ = std::move(result);
     failures_.clear();

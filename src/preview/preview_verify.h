@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,10 +19,6 @@ class PreviewVerification {
 public:
     PreviewVerification(TFmPreview& preview, Dialogs& dialogs);
     ~PreviewVerification();
-
-    // How a run shows its progress and learns it is cancelled; by default a progress
-    // dialog over the preview. Tests put their own in its place.
-    std::function<VerifyProgress()> progress;
 
     // Verifies the whole document; a cancelled run changes nothing.
     void Run();

@@ -15,6 +15,7 @@
 
 #include "page/page_document.h"
 #include "page/page_picture.h"
+#include "ui/progress.h"
 #include "verify/code39_reader.h"
 #include "verify/label_bands.h"
 
@@ -139,11 +140,29 @@ int Verification::Failed() const {
 }
 
 namespace {
+
 // Pages made on demand that are held at once while a document is read back.
 constexpr int kPagesAtOnce = 16;
+
+// One run of pages' progress as the whole reading's: the labels still to come are
+// reckoned from those of this run, for the pages left.
+class PartProgress : public Progress {
+public:
+    PartProgress(Progress* whole, int before, int pagesLeft, int pagesNow)
+        : whole_(whole), before_(before), pagesLeft_(pagesLeft), pagesNow_(pagesNow) {}
+    bool Report(int read, int total) override {
+        const long long expected = before_ + static_cast<long long>(total) * pagesLeft_ / pagesNow_;
+        return whole_->Report(before_ + read, static_cast<int>(std::min<long long>(expected, INT_MAX)));
+    }
+
+private:
+    Progress* whole_;
+    int before_, pagesLeft_, pagesNow_;
+};
+
 }  // namespace
 
-Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, const VerifyProgress& progress) {
+Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, Progress* progress) {
     Verification result;
     std::vector<Job> jobs;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -155,7 +174,7 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
     }
     const int total = result.Total();
 
-    std::atomic<bool> cancel = progress && !progress(0, total);
+    std::atomic<bool> cancel = progress && !progress->Report(0, total);
     std::atomic<std::size_t> next = 0;
     std::atomic<int> read = 0;
     std::mutex mutex;
@@ -189,13 +208,13 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
             changed.wait_for(lock, kProgressInterval);
             if (!progress) continue;
             lock.unlock();
-            if (!progress(read, total)) cancel = true;
+            if (!progress->Report(read, total)) cancel = true;
             lock.lock();
         }
     }
     for (std::thread& t : workers) t.join();
     if (failure) std::rethrow_exception(failure);
-    if (!cancel && progress && !progress(total, total)) cancel = true;
+    if (!cancel && progress && !progress->Report(total, total)) cancel = true;
 
     result.cancelled = cancel;
     if (result.cancelled)
@@ -206,7 +225,7 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
     return result;
 }
 
-Verification VerifyDocument(const PageDocument& document, const VerifyProgress& progress) {
+Verification VerifyDocument(const PageDocument& document, Progress* progress) {
     const int count = static_cast<int>(document.FPages.size());
     const int dpi = document.Printer().dpi;
     if (!document.Source()) {
@@ -228,14 +247,8 @@ Verification VerifyDocument(const PageDocument& document, const VerifyProgress& 
         std::vector<const PagePicture*> pages;
         for (const PagePicture& page : held) pages.push_back(&page);
         const int before = whole.Total();
-        VerifyProgress partProgress;
-        if (progress)
-            partProgress = [&](int read, int total) {
-                const long long expected =
-                    before + static_cast<long long>(total) * (count - first + 1) / (last - first + 1);
-                return progress(before + read, static_cast<int>(std::min<long long>(expected, INT_MAX)));
-            };
-        Verification part = VerifyPages(pages, dpi, partProgress);
+        PartProgress partProgress(progress, before, count - first + 1, last - first + 1);
+        Verification part = VerifyPages(pages, dpi, progress ? &partProgress : nullptr);
         for (LabelVerdict& verdict : part.labels) {
             verdict.page += first - 1;
             whole.labels.push_back(std::move(verdict));

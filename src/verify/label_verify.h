@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +6,7 @@
 
 class PageDocument;
 class PagePicture;
+class Progress;
 
 enum class LabelOutcome { Unchecked, Passed, Failed };
 
@@ -26,13 +26,11 @@ struct Verification {
     int Total() const { return static_cast<int>(labels.size()); }
 };
 
-// Called on the verifying thread while the workers read: labels read so far, and in all.
-// Returning false cancels the verification.
-using VerifyProgress = std::function<bool(int read, int total)>;
-
 // Draws the pages as the printer will, at its resolution in gray, one row of labels at a
 // time on every core, and reads each label's quiet zone: a label passes when exactly its
 // symbol string, start and stop left out, is read there, and fails when nothing or anything
 // else is. Pages need not be closed, but nothing may draw on them meanwhile.
-Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, const VerifyProgress& progress = {});
-Verification VerifyDocument(const PageDocument& document, const VerifyProgress& progress = {});
+// Progress counts labels and is told on the calling thread while the workers read; a
+// report that asks to stop cancels the verification.
+Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, Progress* progress = nullptr);
+Verification VerifyDocument(const PageDocument& document, Progress* progress = nullptr);

@@ -17,11 +17,11 @@ std::string ListOf(int count, const QTemporaryDir& dir) {
 
 }  // namespace
 
-TEST(TerminalProgress, ATerminalSeesPagesCountedAndAPipeSeesOnlyTheResult) {
+TEST(TerminalProgress, ATerminalSeesLabelsAndPagesCountedAndAPipeSeesOnlyTheResult) {
     QTemporaryDir dir;
     const QString list = QString::fromStdString(ListOf(54 * 9 + 1, dir));  // ten pages of the default grid
     const QString pdf = dir.filePath("out.pdf");
-    const QStringList args{"-o", pdf, list};
+    const QStringList args{"--verify", "-o", pdf, list};
 
     // Qt's own start-up notice about a missing runtime directory is no output of ours.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,7 +33,8 @@ TEST(TerminalProgress, ATerminalSeesPagesCountedAndAPipeSeesOnlyTheResult) {
     ASSERT_TRUE(piped.waitForFinished(60000));
     EXPECT_EQ(piped.exitCode(), 0);
     EXPECT_EQ(piped.readAllStandardError(), QByteArray());
-    EXPECT_EQ(piped.readAllStandardOutput(), ("wrote 487 entries on 10 pages to " + pdf + "\n").toUtf8());
+    EXPECT_EQ(piped.readAllStandardOutput(),
+              ("verified 487 labels: all read back\nwrote 487 entries on 10 pages to " + pdf + "\n").toUtf8());
 
     // script(1) gives the program a terminal for both outputs and copies it to ours.
     QProcess onTerminal;
@@ -42,6 +43,7 @@ TEST(TerminalProgress, ATerminalSeesPagesCountedAndAPipeSeesOnlyTheResult) {
     ASSERT_TRUE(onTerminal.waitForFinished(60000));
     EXPECT_EQ(onTerminal.exitCode(), 0);
     const QString seen = QString::fromUtf8(onTerminal.readAllStandardOutput());
+    EXPECT_TRUE(seen.contains("\rreading back label 487 of 487\r\n")) << seen.toStdString();
     EXPECT_TRUE(seen.contains("\rwriting page 10 of 10\r\n")) << seen.toStdString();
     EXPECT_TRUE(seen.endsWith("wrote 487 entries on 10 pages to " + pdf + "\r\n")) << seen.toStdString();
 }

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cmath>
-#include <functional>
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
@@ -18,9 +17,9 @@
 #include "text/big5.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
-#include "ui/progress.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
+#include "support/scripted_progress.h"
 
 namespace {
 
@@ -37,20 +36,6 @@ void FillFivePages(PageDocument& doc) {
     }
     doc.ClosePage();
 }
-
-// Progress that records each report and answers it as told.
-class ScriptedProgress : public Progress {
-public:
-    explicit ScriptedProgress(std::function<bool(int done)> answer) : answer_(std::move(answer)) {}
-    bool Report(int done, int total) override {
-        reports.emplace_back(done, total);
-        return answer_(done);
-    }
-    std::vector<std::pair<int, int>> reports;
-
-private:
-    std::function<bool(int)> answer_;
-};
 
 // More sheets than one writer takes alone, in an order no page range gives.
 const std::vector<int> kNineSheets = {5, 1, 2, 3, 4, 5, 1, 2, 3};
@@ -149,7 +134,7 @@ TEST_F(PrintPagesOnQueue, AStoppedPrintSendsNoJobAndAFinishedOneSendsEverySheetI
 
     {
         const SpoolWatch watch(service);
-        ScriptedProgress cancelled([](int) { return false; });
+        ScriptedProgress cancelled([](int, int) { return false; });
         EXPECT_FALSE(PrintPages(doc, *printer, kNineSheets, &cancelled));
         EXPECT_FALSE(cancelled.reports.empty());
         EXPECT_TRUE(watch.NewJobs().empty());
@@ -157,7 +142,7 @@ TEST_F(PrintPagesOnQueue, AStoppedPrintSendsNoJobAndAFinishedOneSendsEverySheetI
     }
 
     const SpoolWatch watch(service);
-    ScriptedProgress patient([](int) { return true; });
+    ScriptedProgress patient;
     EXPECT_TRUE(PrintPages(doc, *printer, kNineSheets, &patient));
     ASSERT_FALSE(patient.reports.empty());
     EXPECT_EQ(patient.reports.back(), (std::pair{9, 9}));
@@ -182,7 +167,7 @@ TEST(PrintPagesToFile, AStoppedPrintKeepsThePreviousFileAndAFinishedOneReplacesI
     PageDocument doc(GeometryOf(*printer));
     FillFivePages(doc);
 
-    ScriptedProgress halfway([](int done) { return done < 4; });
+    ScriptedProgress halfway([](int done, int) { return done < 4; });
     EXPECT_FALSE(PrintPages(doc, *printer, kNineSheets, &halfway));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -190,7 +175,7 @@ TEST(PrintPagesToFile, AStoppedPrintKeepsThePreviousFileAndAFinishedOneReplacesI
     kept.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
 
-    ScriptedProgress patient([](int) { return true; });
+    ScriptedProgress patient;
     EXPECT_TRUE(PrintPages(doc, *printer, kNineSheets, &patient));
     EXPECT_EQ(PdfPageBarcodes(path.toStdString(), 150), LabelsOf(kNineSheets));
 }

@@ -208,11 +208,9 @@ TEST_F(PreviewVerifyTest, ASheetThatPassesWholePagesAndPrintsAsBefore) {
 TEST_F(PreviewVerifyTest, ACancelledVerificationLeavesThePreviewAsItWas) {
     auto preview = Document(kMixed);
     int calls = 0;
-    preview->Verifier().progress = [&] {
-        return [&](int read, int) {
-            ++calls;
-            return read == 0;
-        };
+    dialogs.onProgress = [&](int read, int) {
+        ++calls;
+        return read == 0;
     };
     dialogs.printAnswers.push_back(std::nullopt);
     WhileShown(*preview, [&] {

@@ -9,6 +9,7 @@
 #include "page/page_document.h"
 #include "text/big5.h"
 #include "support/page_fixture.h"
+#include "support/scripted_progress.h"
 #include "symbology/code39.h"
 
 namespace {
@@ -194,18 +195,17 @@ TEST(Verification, ACancelledRunReportsNoLabelAsChecked) {
         {"at the very end", [](int read, int total) { return read < total; }},
     };
     for (const Case& c : cases) {
-        const Verification result = VerifyDocument(doc, c.progress);
+        ScriptedProgress progress(c.progress);
+        const Verification result = VerifyDocument(doc, &progress);
         EXPECT_TRUE(result.cancelled) << c.when;
         EXPECT_EQ(result.Total(), 300) << c.when;
         EXPECT_EQ(result.Passed(), 0) << c.when;
         EXPECT_EQ(result.Failed(), 0) << c.when;
     }
 
-    std::vector<std::pair<int, int>> calls;
-    const Verification whole = VerifyDocument(doc, [&](int read, int total) {
-        calls.emplace_back(read, total);
-        return true;
-    });
+    ScriptedProgress progress;
+    const Verification whole = VerifyDocument(doc, &progress);
+    const auto& calls = progress.reports;
     EXPECT_FALSE(whole.cancelled);
     EXPECT_EQ(whole.Passed(), 300);
     ASSERT_FALSE(calls.empty());
