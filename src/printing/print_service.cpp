@@ -83,7 +83,9 @@ void CheckQueueTakesJobs(const QPrinter& printer) {
 }
 
 void SubmitPdf(const QPrinter& printer, const std::string& path) {
-    // The same options Qt's own CUPS printer sends, so a job looks as it always did.
+    // The options Qt's own CUPS printer sends, so a job looks as it always did; but
+    // not its empty "landscape", which the service reads as false: the PDF's pages
+    // already lie as the paper does.
     std::vector<std::pair<std::string, std::string>> options = {
         {"media", printer.pageLayout().pageSize().key().toStdString()},
         {"sides", SidesOption(printer)},
@@ -92,7 +94,6 @@ void SubmitPdf(const QPrinter& printer, const std::string& path) {
         options.emplace_back("copies", std::to_string(printer.copyCount()));
         if (printer.collateCopies()) options.emplace_back("Collate", "True");
     }
-    if (printer.pageLayout().orientation() == QPageLayout::Landscape) options.emplace_back("landscape", "");
     const QStringList carried = printer.printEngine()->property(kJobOptions).toStringList();
     for (qsizetype i = 0; i + 1 < carried.size(); i += 2)
         options.emplace_back(carried[i].toStdString(), carried[i + 1].toStdString());

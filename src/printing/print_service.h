@@ -19,7 +19,7 @@ void CheckQueueTakesJobs(const QPrinter& printer);
 
 // Sends a finished PDF to the printer's queue as one unnamed job, with what the
 // printer carries that the service takes as job options (paper, copies, sides,
-// orientation, the options below): AppError when the service refuses it.
+// the options below): AppError when the service refuses it.
 // Sending the file ourselves, rather than letting Qt send what it painted, is what
 // lets a cancelled print send nothing.
 void SubmitPdf(const QPrinter& printer, const std::string& path);

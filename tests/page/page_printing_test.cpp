@@ -152,6 +152,25 @@ TEST_F(PrintPagesOnQueue, AStoppedPrintSendsNoJobAndAFinishedOneSendsEverySheetI
     EXPECT_EQ(PdfPageBarcodes(pdfs[0], 150), LabelsOf(kNineSheets));
 }
 
+// The job is handed over by the program, not by Qt: what the printer carries must
+// still reach the service with it.
+TEST_F(PrintPagesOnQueue, TheJobCarriesThePrintersPaperAndOptions) {
+    const auto printer = OpenPrintQueue(service.queue);
+    printer->setPageSize(QPageSize(QPageSize::A4));  // not the queue's own Letter
+    SetJobOption(*printer, "job-priority", "70");
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+    const SpoolWatch watch(service);
+
+    PrintPages(doc, *printer, 1, 1);
+
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(JobAttribute(jobs[0].id, "media"), "A4");
+    EXPECT_EQ(JobAttribute(jobs[0].id, "job-priority"), "70");
+    EXPECT_EQ(JobAttribute(jobs[0].id, "copies"), "");  // the sheets are the copies
+}
+
 // A printer that writes a file: a stopped print leaves the file as it was.
 TEST(PrintPagesToFile, AStoppedPrintKeepsThePreviousFileAndAFinishedOneReplacesIt) {
     QTemporaryDir dir;

@@ -46,6 +46,24 @@ std::optional<PrivatePrintService> FindPrivatePrintService() {
     return service;
 }
 
+std::string JobAttribute(int job, const char* name) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    std::string value;
+    if (ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t* found = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+            char text[1024];
+            ippAttributeString(found, text, sizeof text);
+            value = text;
+        }
+        ippDelete(response);
+    }
+    return value;
+}
+
 QueueMedium DefaultMedium(const std::string& queue) {
     QueueMedium medium;
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);

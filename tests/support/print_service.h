@@ -46,6 +46,10 @@ struct QueueJob {
     int state;          // ipp_jstate_t
 };
 
+// One attribute of a job as the service keeps it ("name=value" in IPP's text form
+// gives the value), or empty when the job has no such attribute.
+std::string JobAttribute(int job, const char* name);
+
 // What printing left behind since a snapshot: the jobs the service took on any
 // queue, once none is pending or printing any more (60 s at most), and the PDFs
 // that came out of them.
