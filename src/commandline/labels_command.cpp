@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <new>
-#include <numeric>
 
 #include "commandline/labels_options.h"
 #include "commandline/sheet_verify.h"
@@ -75,17 +74,12 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in) {
     }
 }
 
-std::vector<int> AllPages(const PageDocument& document) {
-    std::vector<int> pages(document.FPages.size());
-    std::iota(pages.begin(), pages.end(), 1);
-    return pages;
-}
-
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err) {
     AsIoError([&] {
         if (queue)
-            PrintPages(document, *queue, AllPages(document), ProgressOnTerminal(err, "printing page").get());
+            PrintPages(document, *queue, 1, static_cast<int>(document.FPages.size()),
+                       ProgressOnTerminal(err, "printing page").get());
         else if (o.output != kStandardStream)
             WritePdf(document, o.output, ProgressOnTerminal(err, "writing page").get());
         else {

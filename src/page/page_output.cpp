@@ -78,39 +78,12 @@ void AwaitReporting(std::future<void>& work, Progress* progress, const std::atom
 
 }  // namespace
 
-void RenderPages(const PageDocument& document, QPagedPaintDevice& device, int firstPage, int lastPage) {
-    std::vector<int> pages;
-    for (int n = firstPage; n <= lastPage; ++n) pages.push_back(n);
-    RenderPages(document, device, pages);
-}
-
-void RenderPages(const PageDocument& document, QPagedPaintDevice& device, const std::vector<int>& pages) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw AppError(Big5("無法開始列印工作"));
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        document.PageAt(pages[i]).Play(painter);
-    }
-    if (!painter.end())
-        throw AppError(Big5("列印工作失敗"));
-}
-
-void WritePdf(const PageDocument& document, QIODevice& device) { WritePdf(document, device, nullptr); }
-
 bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
-    if (const PageSource* source = document.Source())
-        return WritePdf(*source, document.Printer(), device, progress);
-    return WritePdf(RecordedPages(document), document.Printer(), device, progress);
+    return WritePdf(DocumentPages(document), document.Printer(), device, progress);
 }
-
-void WritePdf(const PageDocument& document, const std::string& path) { WritePdf(document, path, nullptr); }
 
 bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress) {
-    if (const PageSource* source = document.Source())
-        return WritePdf(*source, document.Printer(), path, progress);
-    return WritePdf(RecordedPages(document), document.Printer(), path, progress);
+    return WritePdf(DocumentPages(document), document.Printer(), path, progress);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {

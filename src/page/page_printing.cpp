@@ -13,14 +13,10 @@
 #include "text/file_error.h"
 #include "printing/print_service.h"
 
-void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage) {
+bool PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage, Progress* progress) {
     std::vector<int> pages;
     for (int n = firstPage; n <= lastPage; ++n) pages.push_back(n);
-    PrintPages(document, printer, pages);
-}
-
-void PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages) {
-    PrintPages(document, printer, pages, nullptr);
+    return PrintPages(document, printer, pages, progress);
 }
 
 bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages, Progress* progress) {
@@ -34,8 +30,8 @@ bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
 
     printer.setDocName(QString());
     printer.setFullPage(false);
-    const RecordedPages recorded(document);
-    const ChosenPages chosen(document.Source() ? *document.Source() : recorded, pages);
+    const DocumentPages all(document);
+    const ChosenPages chosen(all, pages);
     // The sheets go on the paper the printer holds now, from its printable area's origin.
     PrinterGeometry sheet = document.Printer();
     sheet.layout = printer.pageLayout();

@@ -10,13 +10,13 @@ class QPrinter;
 // document name. The document must have been made for this printer's geometry.
 // A job that cannot be started, or that the printer or its print service refuses,
 // throws AppError; nothing is submitted for a bad range or a mismatched printer.
-void PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage);
+// Progress, if any, may stop the printing: then false is returned, no job reaches
+// the queue, and a printer's output file is left as it was.
+bool PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage,
+                Progress* progress = nullptr);
 
 // The same for the given pages (1-based), in that order and as often as listed: the
 // job is exactly these sheets, so the printer must carry no range, page set, copies
 // or order of its own. No page, or one that the document lacks, is a bad range.
-void PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages);
-
-// The same with progress, which may stop the printing: then false is returned, no
-// job reaches the queue, and a printer's output file is left as it was.
-bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages, Progress* progress);
+bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vector<int>& pages,
+                Progress* progress = nullptr);

@@ -2,9 +2,10 @@
 
 #include "page/page_document.h"
 
-int RecordedPages::PageCount() const { return static_cast<int>(document_.FPages.size()); }
+int DocumentPages::PageCount() const { return static_cast<int>(document_.FPages.size()); }
 
-const PagePicture& RecordedPages::Page(int n, PageDocument&) const {
+const PagePicture& DocumentPages::Page(int n, PageDocument& scratch) const {
+    if (const PageSource* source = document_.Source()) return source->Page(n, scratch);
     return *document_.FPages.at(static_cast<std::size_t>(n - 1));
 }
 

@@ -17,10 +17,11 @@ public:
     virtual const PagePicture& Page(int n, PageDocument& scratch) const = 0;
 };
 
-// The pages a document has already recorded.
-class RecordedPages : public PageSource {
+// A document's pages: made by its source when they are made on demand, else those
+// it has recorded.
+class DocumentPages : public PageSource {
 public:
-    explicit RecordedPages(const PageDocument& document) : document_(document) {}
+    explicit DocumentPages(const PageDocument& document) : document_(document) {}
     int PageCount() const override;
     const PagePicture& Page(int n, PageDocument& scratch) const override;
 

@@ -189,7 +189,7 @@ std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setProperty(kDialogBoxProperty, true);
+    MarkAsDialogBox(&dialog);
     return ChosenFile(dialog);
 }
 

@@ -144,6 +144,14 @@ namespace {
 // Pages made on demand that are held at once while a document is read back.
 constexpr int kPagesAtOnce = 16;
 
+// A cancelled reading reports no label as checked.
+void ForgetReadings(Verification& result) {
+    for (LabelVerdict& verdict : result.labels) {
+        verdict.outcome = LabelOutcome::Unchecked;
+        verdict.read.clear();
+    }
+}
+
 // One run of pages' progress as the whole reading's: the labels still to come are
 // reckoned from those of this run, for the pages left.
 class PartProgress : public Progress {
@@ -217,11 +225,7 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
     if (!cancel && progress && !progress->Report(total, total)) cancel = true;
 
     result.cancelled = cancel;
-    if (result.cancelled)
-        for (LabelVerdict& verdict : result.labels) {
-            verdict.outcome = LabelOutcome::Unchecked;
-            verdict.read.clear();
-        }
+    if (result.cancelled) ForgetReadings(result);
     return result;
 }
 
@@ -255,10 +259,6 @@ Verification VerifyDocument(const PageDocument& document, Progress* progress) {
         }
         whole.cancelled = part.cancelled;
     }
-    if (whole.cancelled)
-        for (LabelVerdict& verdict : whole.labels) {
-            verdict.outcome = LabelOutcome::Unchecked;
-            verdict.read.clear();
-        }
+    if (whole.cancelled) ForgetReadings(whole);  // the runs before the cancelled one
     return whole;
 }
