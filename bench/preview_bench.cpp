@@ -5,8 +5,8 @@
 //
 //   build/bin/bench_preview [ENTRIES]     default 100000
 #include <QApplication>
-#include <QPrinter>
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "mainwindow/bar_main.h"
-#include "ui/application.h"
-#include "text/big5.h"
-#include "ui/dialogs.h"
-#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
+#include "printing/printer.h"
+#include "text/big5.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"
-#include "text/big5.h"
-#include "text/file_error.h"
 #include "printing/print_service.h"
 #include "symbology/code39.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
 #include "symbology/selection_check.h"
+#include "text/big5.h"
+#include "text/file_error.h"
 
 namespace {
 

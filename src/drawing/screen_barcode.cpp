@@ -3,10 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "text/font_faces.h"
-#include "text/qt_text.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
+#include "text/font_faces.h"
+#include "text/qt_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "symbology/byte_text.h"
 #include "text/app_error.h"
 #include "text/big5.h"
-#include "symbology/byte_text.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "layout/label_fit.h"
 #include "page/page_document.h"
-#include "text/app_error.h"
-#include "text/big5.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "mainwindow/event_hooks.h"
 #include "mainwindow/image_control.h"
 #include "mainwindow/spin_edit.h"
-#include "text/big5.h"
-#include "ui/dialogs.h"
-#include "ui/handler_errors.h"
-#include "text/qt_text.h"
 #include "symbology/entries.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
+#include "text/big5.h"
+#include "text/qt_text.h"
+#include "ui/dialogs.h"
+#include "ui/handler_errors.h"
 
 namespace {
 const char* const kAddTitle = "增加條碼項目";

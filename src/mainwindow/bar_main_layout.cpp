@@ -15,11 +15,11 @@
 #include "mainwindow/app_icon.h"
 #include "mainwindow/bar_main.h"
 
-#include "text/big5.h"
 #include "mainwindow/entry_list_model.h"
 #include "mainwindow/entry_list_view.h"
 #include "mainwindow/image_control.h"
 #include "mainwindow/spin_edit.h"
+#include "text/big5.h"
 #include "text/big5_validator.h"
 #include "text/font_faces.h"
 

@@ -2,9 +2,9 @@
 
 #include <QSize>
 
+#include "symbology/entry_order.h"
 #include "text/big5.h"
 #include "text/qt_text.h"
-#include "symbology/entry_order.h"
 
 EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}
 

@@ -6,11 +6,11 @@
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
 #include "mainwindow/bar_main.h"
+#include "preview/fm_preview.h"
+#include "printing/printer.h"
+#include "symbology/selection_check.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
-#include "printing/printer.h"
-#include "preview/fm_preview.h"
-#include "symbology/selection_check.h"
 
 namespace {
 // Pages the preview keeps laid out: the one on display and a few it has just shown.

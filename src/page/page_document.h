@@ -1,15 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstddef>
 #include <vector>
 
 #include "page/page_picture.h"
 #include "page/page_source.h"
-#include "text/big5.h"  // IsDoubleByteChar
 #include "printing/printer.h"
+#include "text/big5.h"  // IsDoubleByteChar
 
 // Printer pixels per millimetre, one value for the whole program: every document's
 // creation sets it from its printer.

@@ -16,10 +16,10 @@
 #include "page/page_document.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
-#include "ui/progress.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "ui/progress.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_source.h"
+#include "printing/print_service.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
-#include "printing/print_service.h"
 
 bool PrintPages(const PageDocument& document, QPrinter& printer, int firstPage, int lastPage, Progress* progress) {
     std::vector<int> pages;

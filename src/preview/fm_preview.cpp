@@ -9,13 +9,13 @@
 
 #include "page/page_output.h"
 #include "page/page_printing.h"
-#include "ui/dialogs.h"
-#include "text/font_faces.h"
-#include "ui/handler_errors.h"
-#include "printing/printer.h"
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
+#include "printing/printer.h"
+#include "text/font_faces.h"
+#include "ui/dialogs.h"
+#include "ui/handler_errors.h"
 
 namespace {
 

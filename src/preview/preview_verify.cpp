@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "page/page_picture.h"
-#include "text/big5.h"
-#include "ui/dialogs.h"
-#include "text/qt_text.h"
 #include "preview/failure_outline.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
+#include "text/big5.h"
+#include "text/qt_text.h"
+#include "ui/dialogs.h"
 
 namespace {
 

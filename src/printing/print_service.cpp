@@ -3,8 +3,8 @@
 #include <cups/cups.h>
 
 #include <QPageLayout>
-#include <QPrinter>
 #include <QPrintEngine>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <utility>
 #include <vector>

@@ -4,9 +4,9 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+#include "printing/print_service.h"
 #include "text/app_error.h"
 #include "text/big5.h"
-#include "printing/print_service.h"
 
 namespace {
 

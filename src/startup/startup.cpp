@@ -1,10 +1,10 @@
 #include "startup/startup.h"
 
 #include "mainwindow/bar_main.h"
-#include "ui/application.h"
-#include "printing/printer.h"
-#include "ui/qt_dialogs.h"
 #include "preview/fm_preview.h"
+#include "printing/printer.h"
+#include "ui/application.h"
+#include "ui/qt_dialogs.h"
 
 std::unique_ptr<QObject> CreateStartupPageDocument(Dialogs& dialogs) {
     return std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);

@@ -1,9 +1,9 @@
 #include "symbology/entries.h"
 
-#include "text/app_error.h"
-#include "text/big5.h"
 #include "symbology/byte_text.h"
 #include "symbology/code39.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

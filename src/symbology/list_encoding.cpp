@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "symbology/entry_file.h"
 #include "text/app_error.h"
 #include "text/big5.h"
-#include "symbology/entry_file.h"
 
 namespace {
 

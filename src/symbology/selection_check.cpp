@@ -1,7 +1,7 @@
 #include "symbology/selection_check.h"
 
-#include "text/big5.h"
 #include "symbology/entries.h"
+#include "text/big5.h"
 
 std::string WarningText(SelectionVerdict verdict) {
     switch (verdict) {

@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/dialog_captions.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "ui/dialog_captions.h"
 
 namespace {
 

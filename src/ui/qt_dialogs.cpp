@@ -2,18 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QTabWidget>
-#include <algorithm>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QSpacerItem>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,15 +16,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "printing/printer.h"
 #include "text/big5_validator.h"
+#include "text/qt_text.h"
 #include "ui/dialog_captions.h"
 #include "ui/file_places.h"
-#include "printing/printer.h"
 #include "ui/printer_setup_dialog.h"
 #include "ui/qt_progress.h"
-#include "text/qt_text.h"
 
 namespace {
 

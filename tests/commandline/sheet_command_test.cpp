@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
-#include "text/big5.h"
 #include "support/pdf_pages.h"
+#include "text/big5.h"
 
 namespace {
 

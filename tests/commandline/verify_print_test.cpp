@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
-#include "text/big5.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
+#include "text/big5.h"
 
 class VerifyPrintCommand : public PrintServiceTest {};
 

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "require.h"
-#include "text/app_error.h"
-#include "text/big5.h"
 #include "symbology/code39.h"
 #include "symbology/code39_tables.h"
 #include "symbology/element_walk.h"
 #include "symbology/entries.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/app_error.h"
 #include "require.h"
 #include "symbology/entry_file.h"
+#include "text/app_error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "commandline/labels_options.h"
-#include "text/big5.h"
 #include "require.h"
+#include "text/big5.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "text/app_error.h"
-#include "text/big5.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

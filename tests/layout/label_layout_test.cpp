@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "page/page_document.h"
-#include "text/app_error.h"
 #include "support/page_fixture.h"
+#include "text/app_error.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "ui/progress.h"
-#include "text/big5.h"
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "text/big5.h"
+#include "ui/progress.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "text/big5.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"
+#include "text/big5.h"
 
 namespace {
 

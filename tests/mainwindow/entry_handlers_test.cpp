@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "mainwindow/spin_edit.h"
+#include "support/allocation_failure.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/qt_text.h"
-#include "support/allocation_failure.h"
 #include "window_fixture.h"
 
 using Strings = std::vector<std::string>;

@@ -7,10 +7,10 @@
 
 #include "mainwindow/spin_edit.h"
 #include "page/page_document.h"
+#include "preview/fm_preview.h"
+#include "printing/printer.h"
 #include "text/app_error.h"
 #include "text/big5.h"
-#include "printing/printer.h"
-#include "preview/fm_preview.h"
 #include "window_fixture.h"
 
 namespace {

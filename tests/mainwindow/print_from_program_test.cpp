@@ -5,9 +5,9 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
-#include "preview/fm_preview.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 #include "window_fixture.h"

@@ -11,9 +11,9 @@
 #include "mainwindow/bar_main.h"
 #include "mainwindow/entry_list_view.h"
 #include "mainwindow/image_control.h"
-#include "ui/application.h"
 #include "support/fake_dialogs.h"
 #include "support/image_probe.h"
+#include "ui/application.h"
 
 // A shown main window at 96 pixels per inch whose dialogs are a recorder, with the
 // application's error box going to the same recorder.

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "page/page_font.h"
-#include "text/app_error.h"
 #include "support/page_fixture.h"
+#include "text/app_error.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "page/page_document.h"
+#include "support/page_fixture.h"
 #include "text/app_error.h"
 #include "text/big5.h"
-#include "support/page_fixture.h"
 
 TEST(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
     PageDocument doc(A4Printer(300));

@@ -13,13 +13,13 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "text/app_error.h"
-#include "text/big5.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 #include "support/scripted_progress.h"
+#include "text/app_error.h"
+#include "text/big5.h"
 
 namespace {
 

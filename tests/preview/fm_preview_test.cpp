@@ -14,15 +14,15 @@
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
-#include "text/app_error.h"
-#include "printing/printer.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
-#include "support/modal_preview.h"
+#include "printing/printer.h"
 #include "support/fake_dialogs.h"
 #include "support/image_probe.h"
+#include "support/modal_preview.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "text/app_error.h"
 
 namespace {
 

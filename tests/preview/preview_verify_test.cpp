@@ -5,25 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <algorithm>
 #include <QLabel>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
-#include "verify/label_verify.h"
-#include "text/big5.h"
-#include "printing/printer.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
-#include "support/modal_preview.h"
+#include "printing/printer.h"
 #include "support/fake_dialogs.h"
+#include "support/modal_preview.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "text/big5.h"
+#include "verify/label_verify.h"
 
 namespace {
 

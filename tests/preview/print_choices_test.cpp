@@ -15,16 +15,16 @@
 #include <QTimer>
 
 #include "layout/label_layout.h"
-#include "text/big5.h"
+#include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
-#include "ui/printer_setup_dialog.h"
-#include "ui/qt_dialogs.h"
-#include "preview/fm_preview.h"
-#include "support/print_choice_builder.h"
 #include "support/fake_dialogs.h"
 #include "support/pdf_pages.h"
+#include "support/print_choice_builder.h"
 #include "support/print_service.h"
+#include "text/big5.h"
+#include "ui/printer_setup_dialog.h"
+#include "ui/qt_dialogs.h"
 
 namespace {
 

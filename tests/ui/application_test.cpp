@@ -10,10 +10,10 @@
 
 #include <stdexcept>
 
+#include "support/fake_dialogs.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "ui/handler_errors.h"
-#include "support/fake_dialogs.h"
 
 namespace {
 

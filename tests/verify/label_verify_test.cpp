@@ -7,10 +7,10 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
-#include "text/big5.h"
 #include "support/page_fixture.h"
 #include "support/scripted_progress.h"
 #include "symbology/code39.h"
+#include "text/big5.h"
 
 namespace {
 
