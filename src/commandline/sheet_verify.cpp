@@ -21,9 +21,11 @@ std::string FailureReport(const Verification& result) {
     std::string report;
     for (const LabelVerdict& v : result.labels) {
         if (v.outcome != LabelOutcome::Failed) continue;
+        // A label whose bars do not carry its value reads as what a scanner makes of them.
+        const std::string read = v.valueDiffers ? Quoted(Big5ToUtf8(v.mark.carried)) : WhatWasRead(v.read);
         report += "varrick-labels: page " + std::to_string(v.page) + ", row " + std::to_string(v.mark.row + 1) +
                   ", column " + std::to_string(v.mark.column + 1) + ": value " + Quoted(Big5ToUtf8(v.mark.value)) +
-                  " reads as " + WhatWasRead(v.read) + "\n";
+                  " reads as " + read + "\n";
     }
     return report;
 }

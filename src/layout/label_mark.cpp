@@ -2,6 +2,8 @@
 
 #include "layout/label_layout.h"
 #include "page/page_document.h"
+#include "symbology/byte_text.h"
+#include "symbology/code39.h"
 #include "symbology/element_walk.h"
 
 namespace {
@@ -24,6 +26,15 @@ void MarkLabel(PageDocument& document, const std::string& value, const std::stri
     mark.quietZone = QRect(QPoint(px(left - quiet), top), QPoint(px(right + quiet) - 1, bottom));
     mark.symbols = symbols;
     mark.value = value;
+    // Full ASCII drops what it cannot encode, so the bars may not carry the value shown.
+    const std::string_view inner = std::string_view(symbols).substr(1, symbols.size() - 2);
+    if (settings.edition == Edition::FullAscii) {
+        mark.shown = Trim(value);
+        mark.carried = DeCode39(inner);
+    } else {
+        mark.shown = UpperCase(value);
+        mark.carried = inner;
+    }
     mark.row = place.row;
     mark.column = place.column;
     document.FPage->Mark(std::move(mark));

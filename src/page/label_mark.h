@@ -9,6 +9,8 @@ struct LabelMark {
     QRect quietZone;      // the bars and the clear space a scanner needs before and after them
     std::string symbols;  // the symbol string, start and stop characters included
     std::string value;    // the entry's value, Big5
+    std::string shown;    // the value as the caption prints it (full ASCII: as trimmed for encoding)
+    std::string carried;  // what a scanner reads from the symbol string
     int row = -1;         // place in the label grid, when the label was laid out in one
     int column = -1;
 };

@@ -32,9 +32,10 @@ bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
     printer.setFullPage(false);
     const DocumentPages all(document);
     const ChosenPages chosen(all, pages);
-    // The sheets go on the paper the printer holds now, from its printable area's origin.
-    PrinterGeometry sheet = document.Printer();
-    sheet.layout = printer.pageLayout();
+    // The sheets go on the paper the pages were laid out on, and the job asks for that
+    // paper: whatever a dialog has since put on the printer, nothing is cut off.
+    const PrinterGeometry& sheet = document.Printer();
+    printer.setPageLayout(sheet.layout);
 
     if (!SpoolsToService(printer)) {
         if (printer.outputFileName().isEmpty())

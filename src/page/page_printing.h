@@ -7,7 +7,8 @@ class QPrinter;
 
 // Prints pages first to last (1-based, inclusive) as one job: one page pixel per
 // printer pixel from the printable area's origin, a new sheet between two pages, no
-// document name. The document must have been made for this printer's geometry.
+// document name, on the paper the document was laid out on (the printer is set to it,
+// so the job asks for it). The document must have been made for this printer's resolution.
 // A job that cannot be started, or that the printer or its print service refuses,
 // throws AppError; nothing is submitted for a bad range or a mismatched printer.
 // Progress, if any, may stop the printing: then false is returned, no job reaches

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "page/page_output.h"
@@ -12,6 +13,7 @@
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
+#include "printing/print_service.h"
 #include "printing/printer.h"
 #include "text/font_faces.h"
 #include "ui/dialogs.h"
@@ -29,9 +31,25 @@ const MenuItem kMenu[] = {
     {&TFmPreview::N1, "上頁", &TFmPreview::N1Click},
     {&TFmPreview::N2, "下頁", &TFmPreview::N2Click},
     {&TFmPreview::N6, "驗證", &TFmPreview::N6Click},
+    {&TFmPreview::PreviousFailure, "上個錯誤", &TFmPreview::PreviousFailureClick},
+    {&TFmPreview::NextFailure, "下個錯誤", &TFmPreview::NextFailureClick},
     {&TFmPreview::N3, "列印", &TFmPreview::N3Click},
     {&TFmPreview::N5, "存檔", &TFmPreview::N5Click},
     {&TFmPreview::N4, "結束", &TFmPreview::N4Click},
+};
+
+// Keys that page whatever has the focus, and always: the scroll area would otherwise
+// take Page Up and Page Down to scroll, which never leaves the page.
+struct PageKey {
+    Qt::Key key;
+    int (*target)(int pageNo, int pageCount);
+};
+
+const PageKey kPageKeys[] = {
+    {Qt::Key_PageUp, [](int n, int) { return n - 1; }},
+    {Qt::Key_PageDown, [](int n, int) { return n + 1; }},
+    {Qt::Key_Home, [](int, int) { return 1; }},
+    {Qt::Key_End, [](int, int count) { return count; }},
 };
 
 constexpr int kRulerBreadth = 30;
@@ -60,10 +78,24 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
         this->*item.action = action;
         connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
     }
+    PreviousFailure->setVisible(false);
+    NextFailure->setVisible(false);
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setBackgroundRole(QPalette::Button);
     layout->addWidget(scroll_);
+    AddPageKeys();
+}
+
+void TFmPreview::AddPageKeys() {
+    for (const PageKey& pageKey : kPageKeys) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(pageKey.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                Guarded([this, target = pageKey.target] { ShowPage(target(FPageNo, PageCount())); }));
+    }
 }
 
 TFmPreview::~TFmPreview() = default;
@@ -117,7 +149,20 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
         if (!path) return;
         printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
     }
-    PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get());
+    if (!PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get())) return;
+    const bool queued = SpoolsToService(printer);
+    const QString sent = QString::fromUtf8(queued ? "已送出列印工作: 印表機 %1，共 %2 頁" : "已列印到 PDF 檔案 %1，共 %2 頁");
+    StatusBar()->showMessage(sent.arg(queued ? printer.printerName() : printer.outputFileName(),
+                                      QString::number(pages.size())));
+}
+
+QStatusBar* TFmPreview::StatusBar() {
+    if (!status_) {
+        status_ = new QStatusBar(this);
+        status_->setSizeGripEnabled(false);
+        layout()->addWidget(status_);
+    }
+    return status_;
 }
 
 void TFmPreview::Print() {
@@ -139,13 +184,10 @@ void TFmPreview::Print1Click() {
     PrintRange({FPageNo}, true);
 }
 
-void TFmPreview::N1Click() {
-    if (!verification_->Step(-1)) ShowPage(FPageNo - 1);
-}
-
-void TFmPreview::N2Click() {
-    if (!verification_->Step(+1)) ShowPage(FPageNo + 1);
-}
+void TFmPreview::N1Click() { ShowPage(FPageNo - 1); }
+void TFmPreview::N2Click() { ShowPage(FPageNo + 1); }
+void TFmPreview::PreviousFailureClick() { verification_->Step(-1); }
+void TFmPreview::NextFailureClick() { verification_->Step(+1); }
 
 void TFmPreview::N3Click() { Print(); }
 void TFmPreview::N4Click() { close(); }

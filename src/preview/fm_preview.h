@@ -10,6 +10,7 @@ class PreviewVerification;
 class QAction;
 class QMenuBar;
 class QScrollArea;
+class QStatusBar;
 class TPrinterClient;
 class TRuler;
 
@@ -33,6 +34,9 @@ public:
     void N4Click();
     void N5Click();
     void N6Click();  // verify every label
+    // Once verified: the failing label before or after the one stood on.
+    void PreviousFailureClick();
+    void NextFailureClick();
 
     QMenuBar* MainMenu1;
     QAction* N1;
@@ -41,11 +45,16 @@ public:
     QAction* N4;
     QAction* N5;
     QAction* N6;
+    QAction* PreviousFailure;  // shown once a verification has found failures
+    QAction* NextFailure;
     TPrinterClient* FClient = nullptr;
     TRuler* FHorzRuler = nullptr;
     TRuler* FVertRuler = nullptr;
     // "驗證": what it found, and how it shows its progress.
     PreviewVerification& Verifier() const { return *verification_; }
+
+    // The status line at the window's foot, made when first needed.
+    QStatusBar* StatusBar();
 
     static constexpr int kScale = 4;  // screen pixels a millimetre
 
@@ -55,11 +64,14 @@ protected:
 private:
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
+    // Page Up and Page Down turn pages, Home and End go to the first and last.
+    void AddPageKeys();
     // Pages in printing order, as one job.
     void PrintRange(const std::vector<int>& pages, bool askForFile);
     int PageCount() const { return static_cast<int>(FPages.size()); }
 
     Dialogs& dialogs_;
     QScrollArea* scroll_ = nullptr;
+    QStatusBar* status_ = nullptr;
     std::unique_ptr<PreviewVerification> verification_;
 };

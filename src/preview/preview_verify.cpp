@@ -27,11 +27,17 @@ QRect OnScreen(const QRect& pixels, const PagePicture& page, int dpi, int scale)
     return area.toAlignedRect().adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
 }
 
+std::string Place(const LabelVerdict& v) {
+    return Big5("第") + std::to_string(v.page) + Big5("頁 第") + std::to_string(v.mark.row + 1) + Big5("列 第") +
+           std::to_string(v.mark.column + 1) + Big5("欄");
+}
+
 std::string Describe(const LabelVerdict& v) {
+    if (v.valueDiffers)
+        return Place(v) + ": " + Big5("條碼內容「") + v.mark.carried + Big5("」與資料「") + v.mark.shown + Big5("」不符");
     std::string read;
     for (const std::string& r : v.read) read += (read.empty() ? "" : " ") + r;
-    return Big5("無法讀取: 第") + std::to_string(v.page) + Big5("頁 第") + std::to_string(v.mark.row + 1) +
-           Big5("列 第") + std::to_string(v.mark.column + 1) + Big5("欄 「") + v.mark.value + Big5("」 ") +
+    return Big5("無法讀取: ") + Place(v) + Big5(" 「") + v.mark.value + Big5("」 ") +
            (read.empty() ? Big5("讀不到條碼") : Big5("讀成 ") + read);
 }
 
@@ -51,18 +57,17 @@ void PreviewVerification::Run() {
         if (v.outcome == LabelOutcome::Failed) failures_.push_back(&v);
     current_ = -1;
 
-    if (!status_) {
-        status_ = new QStatusBar(&preview_);
-        status_->setSizeGripEnabled(false);
+    if (!tally_) {
+        status_ = preview_.StatusBar();
         tally_ = new QLabel(status_);
         tally_->setContentsMargins(4, 0, 8, 0);  // clear of the window's edge
         status_->addPermanentWidget(tally_);
-        preview_.layout()->addWidget(status_);
     }
     tally_->setText(StatusText());
     status_->clearMessage();
     if (!outline_ && preview_.FClient) outline_ = new FailureOutline(preview_.FClient);
     outlinedPage_ = 0;
+    UpdateFailureCommands();
     if (!Step(+1)) PageShown();
 }
 
@@ -76,6 +81,7 @@ bool PreviewVerification::Step(int direction) {
     const int next = current_ + direction;
     if (next < 0 || next >= static_cast<int>(failures_.size())) return true;
     current_ = next;
+    UpdateFailureCommands();
     const LabelVerdict& failure = *failures_[static_cast<std::size_t>(current_)];
     outlinedPage_ = 0;  // the current outline moves even on the same page
     preview_.ShowPage(failure.page);
@@ -86,11 +92,15 @@ bool PreviewVerification::Step(int direction) {
 
 void PreviewVerification::PageShown() {
     if (!result_) return;
-    if (!failures_.empty()) {
-        preview_.N1->setEnabled(current_ > 0);
-        preview_.N2->setEnabled(current_ + 1 < static_cast<int>(failures_.size()));
-    }
     if (outlinedPage_ != preview_.FPageNo) ShowOutlines();
+}
+
+void PreviewVerification::UpdateFailureCommands() {
+    const bool any = !failures_.empty();
+    preview_.PreviousFailure->setVisible(any);
+    preview_.NextFailure->setVisible(any);
+    preview_.PreviousFailure->setEnabled(current_ > 0);
+    preview_.NextFailure->setEnabled(current_ + 1 < static_cast<int>(failures_.size()));
 }
 
 bool PreviewVerification::ConfirmPrint() {

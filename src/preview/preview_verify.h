@@ -12,8 +12,9 @@ class QStatusBar;
 class TFmPreview;
 
 // The preview's verification of its document: runs it with a progress dialog, then
-// outlines the failing labels on screen, shows how many passed, lets paging step from
-// one failing label to the next and asks before a document with failures is printed.
+// outlines the failing labels on screen, shows how many passed, steps from one failing
+// label to the next through commands of their own (paging stays paging) and asks
+// before a document with failures is printed.
 // Until a verification has completed, the preview is left exactly as it was.
 class PreviewVerification {
 public:
@@ -28,16 +29,18 @@ public:
     int Current() const { return current_; }
     QString StatusText() const;
 
-    // Paging once failures are known: to the next (+1) or previous (-1) failing label.
-    // False, and nothing done, when no failure is known: the preview pages as it would.
+    // To the next (+1) or previous (-1) failing label. False, and nothing done, when no
+    // failure is known.
     bool Step(int direction);
-    // The preview has just shown a page: paging states follow the failures, the outlines the page.
+    // The preview has just shown a page: the outlines follow it.
     void PageShown();
     // Before printing: true to go ahead, after asking when labels are known to fail.
     bool ConfirmPrint();
 
 private:
     void ShowOutlines();
+    // The failure commands show once failures are known, enabled where there is one to go to.
+    void UpdateFailureCommands();
     void ScrollToCurrent();
 
     TFmPreview& preview_;

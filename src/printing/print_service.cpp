@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "printing/service_status.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -22,16 +23,8 @@ std::string ServiceQueue(const QPrinter& printer) {
     return name.substr(0, name.find('/'));
 }
 
-// The service's last answer in this thread, for a message; dropped if Big5 cannot hold it.
-std::string ServiceReason() {
-    const char* reason = cupsLastErrorString();
-    if (!reason || !*reason) return {};
-    try {
-        return " (" + Utf8ToBig5(reason) + ")";
-    } catch (const AppError&) {
-        return {};
-    }
-}
+// The service's last answer in this thread, for a message.
+std::string ServiceReason() { return ServiceStatusText(cupsLastError(), cupsLastErrorString()); }
 
 // Where Qt's CUPS printer keeps the options it sends with a job: name, value, name...
 const auto kJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);

@@ -15,10 +15,15 @@ std::unique_ptr<QPrinter>& Slot() {
     return printer;
 }
 
+// The system's default queue; with queues but none marked default, the first, as the
+// set-up dialog lists them: the PDF printer only when there is no queue at all.
 std::unique_ptr<QPrinter> DefaultPrinter() {
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
     if (!queue.isNull())
         return OpenPrintQueue(queue.printerName().toStdString());
+    const QStringList queues = QPrinterInfo::availablePrinterNames();
+    if (!queues.isEmpty())
+        return OpenPrintQueue(queues.front().toStdString());
     return NewPdfPrinter(QPageSize(QPageSize::A4));
 }
 

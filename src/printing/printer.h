@@ -39,8 +39,8 @@ std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen);
 // job prints exactly the sheets drawn on it.
 void ClearPageSelection(QPrinter& printer);
 
-// The program's current printer: the system's default print queue when there is one,
-// otherwise Qt's PDF printer, so the program works with no printer installed.
+// The program's current printer: the system's default print queue, else its first
+// queue, otherwise Qt's PDF printer, so the program works with no printer installed.
 class CurrentPrinter {
 public:
     static QPrinter& Get();

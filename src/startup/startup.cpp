@@ -1,8 +1,11 @@
 #include "startup/startup.h"
 
+#include <cstdio>
+
 #include "mainwindow/bar_main.h"
 #include "preview/fm_preview.h"
 #include "printing/printer.h"
+#include "startup/info_options.h"
 #include "ui/application.h"
 #include "ui/qt_dialogs.h"
 
@@ -11,6 +14,10 @@ std::unique_ptr<QObject> CreateStartupPageDocument(Dialogs& dialogs) {
 }
 
 int RunVarrick(int argc, char** argv, Edition edition) {
+    if (const auto text = InfoOptionText(argc, argv, edition)) {
+        std::fputs(text->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // The window keeps its pixel design on every screen and the barcode follows the
     // screen's own resolution, so Qt must not scale the window.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

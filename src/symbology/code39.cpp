@@ -1,5 +1,6 @@
 #include "symbology/code39.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "symbology/byte_text.h"
@@ -14,6 +15,23 @@ std::string EnCode39(std::string_view value) {
             result += FullAsciiTable[code];
     }
     return result;
+}
+
+std::string DeCode39(std::string_view symbols) {
+    std::string text;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        if (i + 1 < symbols.size()) {
+            const std::string_view pair = symbols.substr(i, 2);
+            const auto code = std::find(FullAsciiTable.begin(), FullAsciiTable.end(), pair);
+            if (code != FullAsciiTable.end()) {
+                text += static_cast<char>(code - FullAsciiTable.begin());
+                ++i;
+                continue;
+            }
+        }
+        text += symbols[i];
+    }
+    return text;
 }
 
 std::string EncodeValue(std::string_view value, Edition edition) {

@@ -7,6 +7,10 @@
 // Full-ASCII expansion of a value; bytes of 128 and above expand to nothing.
 std::string EnCode39(std::string_view value);
 
+// What a scanner set to full ASCII makes of symbol characters (start and stop left
+// out): each pair of the expansion becomes its character again, anything else stays.
+std::string DeCode39(std::string_view symbols);
+
 // The symbol string: start character, the value's symbol characters, stop character.
 // Full-ASCII: the trimmed value, expanded. Basic: the value upper-cased, untrimmed.
 std::string EncodeValue(std::string_view value, Edition edition);

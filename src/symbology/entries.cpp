@@ -11,9 +11,18 @@ std::string Numbered(int position, const char* utf8Suffix) {
     return Big5("第") + std::to_string(position) + Big5(utf8Suffix);
 }
 
-[[noreturn]] void ThrowInvalidCharacter(int position, char byte) {
-    throw AppError(Numbered(position, "筆資料含有無效字元[") + byte + "]\r" +
+[[noreturn]] void ThrowInvalidCharacter(int position, std::string_view character) {
+    throw AppError(Numbered(position, "筆資料含有無效字元[") + std::string(character) + "]\r" +
                    Big5("有效字元:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"));
+}
+
+// Quotes the whole character, both bytes of a double-byte one: a lead byte alone
+// would pair with the closing bracket.
+void RefuseNonSymbols(int position, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsSymbolCharacter(text[i])) continue;
+        ThrowInvalidCharacter(position, text.substr(i, IsDoubleByteChar(text.substr(i)) ? 2 : 1));
+    }
 }
 
 }  // namespace
@@ -37,16 +46,11 @@ std::string CheckEntry(std::string_view entry, int position, Edition edition, in
     if (edition == Edition::Basic) {
         if (tested.find('*') != std::string::npos)
             throw AppError(Numbered(position, "筆資料含有控制字元[*]"));
-        for (const char c : tested)
-            if (!IsSymbolCharacter(c))
-                ThrowInvalidCharacter(position, c);
+        RefuseNonSymbols(position, tested);
         // The value is encoded untrimmed, so a control character the trim hid from the
         // checks above would reach the bars; refuse it rather than let it vanish.
         const std::string value = UpperCase(SplitEntry(entry).value);
-        if (IsDrawableValue(value))
-            for (const char c : value)
-                if (!IsSymbolCharacter(c))
-                    ThrowInvalidCharacter(position, c);
+        if (IsDrawableValue(value)) RefuseNonSymbols(position, value);
     }
     return tested;
 }

@@ -10,16 +10,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "ui/dialog_captions.h"
+#include "ui/paper_names.h"
 
 namespace {
 
 const char* const kTitle = "印表機設定";
 const char* const kPrinterLabel = "印表機:";
-const char* const kPdfPrinter = "PDF 檔案";
 const char* const kPaperLabel = "紙張大小:";
 const char* const kOrientationLabel = "方向:";
 const char* const kPortrait = "直向";
@@ -32,8 +33,26 @@ const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QP
 
 QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Where the list holds a paper of that size, or -1.
+// A queue may offer one paper under two names (Letter and AnsiA): it is listed once,
+// under the name it is known by, so that is the name the job asks for.
+QList<QPageSize> OncePerPaper(const QList<QPageSize>& sizes) {
+    QList<QPageSize> kept;
+    for (const QPageSize& size : sizes) {
+        const auto same = std::find_if(kept.begin(), kept.end(), [&](const QPageSize& k) {
+            return size.id() != QPageSize::Custom && k.id() == size.id();
+        });
+        if (same == kept.end())
+            kept.append(size);
+        else if (size.key() == QPageSize::key(size.id()))
+            *same = size;
+    }
+    return kept;
+}
+
+// Where the list holds that paper, by its name, else by its size, or -1.
 int PaperIndex(const QComboBox& papers, const QPageSize& paper) {
+    for (int i = 0; i < papers.count(); ++i)
+        if (papers.itemData(i).value<QPageSize>().key() == paper.key()) return i;
     for (int i = 0; i < papers.count(); ++i)
         if (papers.itemData(i).value<QPageSize>().id() == paper.id() && paper.id() != QPageSize::Custom) return i;
     for (int i = 0; i < papers.count(); ++i)
@@ -55,7 +74,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     const QStringList queues = QPrinterInfo::availablePrinterNames();
     pdf_ = queues.isEmpty();
     if (pdf_)
-        printers->addItem(Tr(kPdfPrinter));
+        printers->addItem(Tr(kPdfPrinterName));
     else
         printers->addItems(queues);
     if (!pdf_ && current.outputFormat() == QPrinter::NativeFormat)
@@ -81,28 +100,38 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     layout->addWidget(buttons);
 
     FillForPrinter();
-    const int paper = PaperIndex(*papers, current.pageLayout().pageSize());
+    // The current printer's paper where the dialog opens on it; on any other queue,
+    // that queue's own default, which FillForPrinter has chosen.
+    const bool onCurrent = pdf_ || (current.outputFormat() == QPrinter::NativeFormat &&
+                                    current.printerName() == printers->currentText());
+    const int paper = onCurrent ? PaperIndex(*papers, current.pageLayout().pageSize()) : -1;
     if (paper >= 0) papers->setCurrentIndex(paper);
+    connect(papers, &QComboBox::activated, this, [this] { paperPicked_ = true; });
     const int source = sources->findData(QString::fromStdString(JobOption(current, "media-source")));
     if (source >= 0) sources->setCurrentIndex(source);
     connect(printers, &QComboBox::currentIndexChanged, this, [this] { FillForPrinter(); });
 }
 
 void PrinterSetupDialog::FillForPrinter() {
-    const QVariant kept = papers->currentData();
+    const QVariant kept = paperPicked_ ? papers->currentData() : QVariant();
     papers->clear();
     sources->clear();
     QList<QPageSize> sizes;
+    QPageSize byDefault(QPageSize::A4);
     if (pdf_) {
         for (QPageSize::PageSizeId id : kPdfPapers) sizes.append(QPageSize(id));
     } else {
-        sizes = QPrinterInfo::printerInfo(printers->currentText()).supportedPageSizes();
+        const QPrinterInfo queue = QPrinterInfo::printerInfo(printers->currentText());
+        sizes = queue.supportedPageSizes();
+        byDefault = queue.defaultPageSize();
         for (const PaperSource& source : PaperSources(printers->currentText().toStdString()))
             sources->addItem(QString::fromStdString(source.name), QString::fromStdString(source.keyword));
     }
-    for (const QPageSize& size : sizes) papers->addItem(size.name(), QVariant::fromValue(size));
-    const int again = kept.isValid() ? PaperIndex(*papers, kept.value<QPageSize>()) : -1;
-    papers->setCurrentIndex(std::max(again, 0));
+    for (const QPageSize& size : OncePerPaper(sizes)) papers->addItem(PaperName(size), QVariant::fromValue(size));
+    // The paper the user picked here, if this printer has it; else the printer's default.
+    int chosen = kept.isValid() ? PaperIndex(*papers, kept.value<QPageSize>()) : -1;
+    if (chosen < 0) chosen = PaperIndex(*papers, byDefault);
+    papers->setCurrentIndex(std::max(chosen, 0));
     sourceLabel->setVisible(sources->count() > 1);
     sources->setVisible(sources->count() > 1);
 }

@@ -25,7 +25,9 @@ public:
     QComboBox* sources;  // hidden when the queue offers no choice
 
 private:
-    // The papers and sources of the printer now chosen, keeping the paper if it has it.
+    // The papers and sources of the printer now chosen, on the paper the user picked
+    // here if it has it, else on its own default paper.
     void FillForPrinter();
     bool pdf_;  // no print queue: the PDF printer
+    bool paperPicked_ = false;
 };

@@ -78,17 +78,24 @@ const char* const kPageListRadio = "pagesRadioButton";  // a typed list of pages
 const char* const kTabs = "tabs";
 const char* const kOptionsTab = "optionsTab";         // colour (PDF only) and duplex
 const PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
+constexpr bool kCollateByDefault = true;
 
 // The pages were laid out for the current printer, so the dialog may not swap it,
 // and a sheet holds the pages of one side only. Qt leaves page lists and page sets
 // to the print service and so turns them off for the PDF printer; the program picks
 // the pages itself, so they stay on.
-void FitPrintDialog(QPrintDialog& dialog) {
+void FitPrintDialog(QPrintDialog& dialog, const QPrinter& printer) {
     for (const char* name : {kPageListRadio, kPageSetCombo})
         if (auto* choice = dialog.findChild<QWidget*>(name))
             choice->setEnabled(true);
-    if (auto* printers = dialog.findChild<QWidget*>(kPrinterList))
+    if (auto* printers = dialog.findChild<QComboBox*>(kPrinterList)) {
         printers->setEnabled(false);
+        // Without the print-to-file option Qt lists no entry for its PDF printer and
+        // shows a blank name. An entry of ours would be taken for a queue's name when
+        // the dialog sets the printer up, so the name is shown in place of an entry.
+        if (printer.outputFormat() == QPrinter::PdfFormat && printers->count() == 0)
+            printers->setPlaceholderText(QString::fromUtf8(kPdfPrinterName));
+    }
     if (auto* duplex = dialog.findChild<QWidget*>(kDuplexGroup)) {
         duplex->setEnabled(false);
         duplex->hide();
@@ -204,17 +211,23 @@ bool QtDialogs::PrinterSetup() {
 
 std::optional<PrintChoice> QtDialogs::AskPrint(int pageCount) {
     QPrinter& printer = CurrentPrinter::Get();
+    // Qt's dialog puts the queue's default paper on the printer; the pages were laid
+    // out on the printer's own, which stays.
+    const QPageLayout paper = printer.pageLayout();
+    // The dialog opens with copies collated every time, not only the first.
+    printer.setCollateCopies(kCollateByDefault);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, pageCount);
     // Qt 6.4 refuses a typed list of pages unless the printer already holds a range.
     printer.setFromTo(1, pageCount);
     MarkAsDialogBox(&dialog);
-    FitPrintDialog(dialog);
+    FitPrintDialog(dialog, printer);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     const PrintChoice choice = ReadPrintChoice(dialog, printer);
     // The program sends exactly the pages chosen: the printer must not pick again.
     ClearPageSelection(printer);
+    printer.setPageLayout(paper);
     if (!accepted)
         return std::nullopt;
     return choice;

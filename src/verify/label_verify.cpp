@@ -81,8 +81,9 @@ public:
             verdict.read = ReadZone(verdict.mark.quietZone, job.band.area.topLeft());
             const std::string& symbols = verdict.mark.symbols;
             const std::string expected = symbols.size() >= 2 ? symbols.substr(1, symbols.size() - 2) : std::string();
-            const bool passed = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
-            verdict.outcome = passed ? LabelOutcome::Passed : LabelOutcome::Failed;
+            const bool readBack = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
+            verdict.valueDiffers = readBack && verdict.mark.carried != verdict.mark.shown;
+            verdict.outcome = readBack && !verdict.valueDiffers ? LabelOutcome::Passed : LabelOutcome::Failed;
         }
     }
 
@@ -149,6 +150,7 @@ void ForgetReadings(Verification& result) {
     for (LabelVerdict& verdict : result.labels) {
         verdict.outcome = LabelOutcome::Unchecked;
         verdict.read.clear();
+        verdict.valueDiffers = false;
     }
 }
 

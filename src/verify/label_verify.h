@@ -15,6 +15,8 @@ struct LabelVerdict {
     LabelMark mark;
     LabelOutcome outcome = LabelOutcome::Unchecked;
     std::vector<std::string> read;  // what was read in the label's quiet zone, as printed
+    // Read as its own symbols, which do not carry the value its caption shows.
+    bool valueDiffers = false;
 };
 
 struct Verification {
@@ -28,8 +30,9 @@ struct Verification {
 
 // Draws the pages as the printer will, at its resolution in gray, one row of labels at a
 // time on every core, and reads each label's quiet zone: a label passes when exactly its
-// symbol string, start and stop left out, is read there, and fails when nothing or anything
-// else is. Pages need not be closed, but nothing may draw on them meanwhile.
+// symbol string, start and stop left out, is read there and that string carries the value
+// its caption shows; it fails when nothing or anything else is read, or when the value
+// differs. Pages need not be closed, but nothing may draw on them meanwhile.
 // Progress counts labels and is told on the calling thread while the workers read; a
 // report that asks to stop cancels the verification.
 Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, Progress* progress = nullptr);

@@ -3,6 +3,7 @@
 
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "mainwindow/spin_edit.h"
@@ -193,4 +194,21 @@ TEST_F(PreviewActionTest, LayoutWithoutAPreviewRunningDoesNothing) {
     EXPECT_NO_THROW(form->Button2Click());
     EXPECT_TRUE(dialogs.warnings.empty());
     EXPECT_EQ(form->FPreview, nullptr);
+}
+
+// A list too long for its box, loaded after a preview has come and gone, shows its
+// scroll bar at once, without the mouse wheel.
+TEST_F(PreviewActionTest, AListLoadedAfterAPreviewShowsItsScrollBar) {
+    Load("A\nB\nC\n");
+    QTimer::singleShot(0, [&] {
+        if (form->FPreview) form->FPreview->N4Click();
+    });
+    form->bbnPrinterClick();
+    std::string twenty;
+    for (int i = 0; i < 20; ++i) twenty += "E" + std::to_string(10 + i) + "\n";
+    Load(twenty);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = form->moBarCode->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isVisible());
 }

@@ -112,7 +112,9 @@ TEST_F(PrintPagesOnQueue, WhatCannotBePrintedThrowsAndLeavesNoJob) {
         {"past the end", doc, *printer, 1, 6, Big5("列印範圍錯誤")},
         {"pages for another resolution", otherResolution, *printer, 1, 1, Big5("印表機解析度與頁面不符")},
         {"queue accepts no jobs", doc, *rejecting, 1, 1, Big5("無法開始列印工作 ") + service.rejecting},
-        {"service refuses the job", doc, *refusing, 1, 1, Big5("列印工作失敗 ") + service.refusing},
+        // The service's refusal in Chinese, its own words kept.
+        {"service refuses the job", doc, *refusing, 1, 1,
+         Big5("列印工作失敗 ") + service.refusing + Big5(" (拒絕存取 [Forbidden])")},
     };
     const SpoolWatch watch(service);
     for (const Case& c : cases) {

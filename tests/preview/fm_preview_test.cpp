@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -129,9 +134,43 @@ TEST_F(PreviewTest, APageRangePrintsThosePagesInOneJob) {
     auto preview = Document(5);
     dialogs.printAnswers.push_back(PageRangeChoice(2, 3));
     dialogs.saveAnswers.push_back(pdf);  // the fake print dialog names no file
-    WhileShown(*preview, [&] { preview->N3Click(); });
+    QString status;
+    WhileShown(*preview, [&] {
+        EXPECT_EQ(preview->findChild<QStatusBar*>(), nullptr);  // nothing to say yet
+        preview->N3Click();
+        status = preview->StatusBar()->currentMessage();
+    });
     EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{5});
     EXPECT_EQ(PdfBarcodes(pdf), (std::vector<std::vector<std::string>>{{"P2"}, {"P3"}}));
+    // Where the pages went and how many, once they are there.
+    EXPECT_EQ(status, QString::fromUtf8("已列印到 PDF 檔案 %1，共 2 頁").arg(QString::fromStdString(pdf)));
+}
+
+// Page Up and Page Down always turn pages, wherever the focus is; Home and End go to
+// the first and the last page.
+TEST_F(PreviewTest, PageKeysTurnPagesAndHomeAndEndGoToTheEnds) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
+    auto preview = Document(5);
+    WhileShown(*preview, [&] {
+        QApplication::setActiveWindow(preview.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+        auto* area = preview->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        area->setFocus();
+        struct Step {
+            Qt::Key key;
+            int page;
+        };
+        const Step steps[] = {
+            {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_End, 5},  {Qt::Key_PageDown, 5},
+            {Qt::Key_PageUp, 4},   {Qt::Key_Home, 1},     {Qt::Key_PageUp, 1}, {Qt::Key_PageDown, 2},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : area, step.key);
+            EXPECT_EQ(preview->FPageNo, step.page) << QKeySequence(step.key).toString().toStdString();
+        }
+        EXPECT_EQ(area->verticalScrollBar()->value(), 0);  // turned, not scrolled
+    });
 }
 
 TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
@@ -126,7 +127,7 @@ TEST_F(PreviewVerifyTest, FailingLabelsAreOutlinedOnScreenOnlyAndTheStatusCounts
         EXPECT_TRUE(bad.adjusted(-8, -8, 8, 8).contains(red)) << "and nowhere else";
         EXPECT_FALSE(red.intersects(good));
 
-        preview->N2Click();  // page 3: both its failures outlined
+        preview->NextFailureClick();  // page 3: both its failures outlined
         EXPECT_EQ(preview->FPageNo, 3);
         const QRect redOnThree = RedOnScreen(*preview);
         EXPECT_TRUE(redOnThree.contains(BarsOnScreen(preview->FPages[2]->Marks()[0])));
@@ -140,10 +141,13 @@ TEST_F(PreviewVerifyTest, FailingLabelsAreOutlinedOnScreenOnlyAndTheStatusCounts
     EXPECT_EQ(PdfBarcodes(saved), kMixedAsPrinted);
 }
 
-TEST_F(PreviewVerifyTest, PagingStepsFromOneFailingLabelToTheNext) {
+TEST_F(PreviewVerifyTest, TheFailureCommandsStepFromOneFailingLabelToTheNext) {
     auto preview = Document(kMixed);
     WhileShown(*preview, [&] {
+        EXPECT_FALSE(preview->PreviousFailure->isVisible() || preview->NextFailure->isVisible());
         preview->N6Click();
+        EXPECT_EQ(preview->PreviousFailure->text(), QString::fromUtf8("上個錯誤"));
+        EXPECT_EQ(preview->NextFailure->text(), QString::fromUtf8("下個錯誤"));
         struct Step {
             void (TFmPreview::*click)();
             int page;
@@ -153,21 +157,78 @@ TEST_F(PreviewVerifyTest, PagingStepsFromOneFailingLabelToTheNext) {
         };
         const Step steps[] = {
             {nullptr, 1, 0, false, true, "無法讀取: 第1頁 第1列 第2欄 「中文」 讀不到條碼"},
-            {&TFmPreview::N2Click, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
-            {&TFmPreview::N2Click, 3, 2, true, false, "無法讀取: 第3頁 第2列 第1欄 「中文」 讀不到條碼"},
-            {&TFmPreview::N1Click, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
-            {&TFmPreview::N1Click, 1, 0, false, true, "無法讀取: 第1頁 第1列 第2欄 「中文」 讀不到條碼"},
+            {&TFmPreview::NextFailureClick, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::NextFailureClick, 3, 2, true, false, "無法讀取: 第3頁 第2列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::NextFailureClick, 3, 2, true, false, "無法讀取: 第3頁 第2列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::PreviousFailureClick, 3, 1, true, true, "無法讀取: 第3頁 第1列 第1欄 「中文」 讀不到條碼"},
+            {&TFmPreview::PreviousFailureClick, 1, 0, false, true, "無法讀取: 第1頁 第1列 第2欄 「中文」 讀不到條碼"},
         };
         for (const Step& step : steps) {
             if (step.click) (preview.get()->*step.click)();
-            preview->repaint();  // a repaint keeps the failures' paging
+            preview->repaint();  // a repaint keeps the failures' stepping
             EXPECT_EQ(preview->FPageNo, step.page) << step.message;
             EXPECT_EQ(preview->Verifier().Current(), step.current) << step.message;
-            EXPECT_EQ(preview->N1->isEnabled(), step.previousEnabled) << step.message;
-            EXPECT_EQ(preview->N2->isEnabled(), step.nextEnabled) << step.message;
+            EXPECT_TRUE(preview->PreviousFailure->isVisible() && preview->NextFailure->isVisible());
+            EXPECT_EQ(preview->PreviousFailure->isEnabled(), step.previousEnabled) << step.message;
+            EXPECT_EQ(preview->NextFailure->isEnabled(), step.nextEnabled) << step.message;
             EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(), QString::fromUtf8(step.message));
         }
     });
+}
+
+// With failures on the last page only, 驗證 goes there; 上頁 and 下頁 still reach every page.
+TEST_F(PreviewVerifyTest, AfterVerifyingPagingStillReachesEveryPage) {
+    auto preview = Document({{1, "A1", {0, 0}}, {2, "B2", {0, 0}}, {3, kUnreadable, {0, 0}}});
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        EXPECT_EQ(preview->FPageNo, 3);
+        struct Step {
+            void (TFmPreview::*click)();
+            int page;
+            bool previousEnabled, nextEnabled;
+        };
+        const Step steps[] = {
+            {&TFmPreview::N1Click, 2, true, true},
+            {&TFmPreview::N1Click, 1, false, true},
+            {&TFmPreview::N2Click, 2, true, true},
+            {&TFmPreview::N2Click, 3, true, false},
+        };
+        for (const Step& step : steps) {
+            (preview.get()->*step.click)();
+            preview->repaint();
+            EXPECT_EQ(preview->FPageNo, step.page);
+            EXPECT_EQ(preview->N1->isEnabled(), step.previousEnabled) << step.page;
+            EXPECT_EQ(preview->N2->isEnabled(), step.nextEnabled) << step.page;
+        }
+        // The one failure is still the one stood on: no other to step to.
+        EXPECT_FALSE(preview->PreviousFailure->isEnabled());
+        EXPECT_FALSE(preview->NextFailure->isEnabled());
+    });
+}
+
+// A label that scans, but as less than its caption shows, fails with its own reason;
+// printing stays possible once the question is answered.
+TEST_F(PreviewVerifyTest, ALabelWhoseBarsDoNotCarryItsValueFailsWithItsReason) {
+    auto preview = Document({{1, "A" + Big5("中"), {0, 0}}, {1, "A1", {0, 1}}, {1, Big5("台灣"), {1, 0}}});
+    dialogs.confirmAnswers = {true};
+    dialogs.saveAnswers.push_back(pdf);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 1/3 通過"));
+        EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(),
+                  QString::fromUtf8("第1頁 第1列 第1欄: 條碼內容「A」與資料「A中」不符"));
+        preview->NextFailureClick();
+        EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(),
+                  QString::fromUtf8("第1頁 第2列 第1欄: 條碼內容「xW」與資料「台灣」不符"));
+        preview->Print1Click();
+    });
+    ASSERT_EQ(dialogs.confirmations.size(), 1u);
+    EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 2 張標籤無法讀取，仍要列印嗎?"));
+    // The symbol strings are as they were: the bars read A, A1 and +XW.
+    const auto printed = PdfBarcodes(pdf);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(std::multiset<std::string>(printed[0].begin(), printed[0].end()),
+              (std::multiset<std::string>{"A", "A1", "+XW"}));
 }
 
 TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {

@@ -40,6 +40,22 @@ TEST(EnCode39, ExpandsThroughTheFullAsciiTable) {
         EXPECT_EQ(EnCode39(c.value), c.expansion) << testing::PrintToString(c.value);
 }
 
+TEST(DeCode39, ReadsPairsBackAsAFullAsciiScannerDoes) {
+    struct Case { std::string symbols; std::string text; };
+    const Case cases[] = {
+        {"+A+B+C", "abc"}, {"A$IB", "A\tB"}, {"%U", std::string(1, '\0')}, {"%V%W%T", "@`\x7f"},
+        {"50%", "50%"},    {"1/2", "1/2"},    {"+", "+"},                     {"", ""},
+        // The expansion leaves $ % / + as themselves, so one followed by a letter reads as a pair.
+        {"A+B", "Ab"},     {"A$B", "A\x02"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeCode39(c.symbols), c.text) << c.symbols;
+    for (int code = 0; code < 128; ++code) {
+        const std::string value(1, static_cast<char>(code));
+        EXPECT_EQ(DeCode39(EnCode39(value)), value) << code;
+    }
+}
+
 TEST(EncodeValue, TrimsAndExpandsInFullAsciiUpperCasesUntrimmedInBasic) {
     struct Case { std::string value; Edition edition; std::string symbols; };
     const Case cases[] = {

@@ -15,8 +15,9 @@ std::string MessageOf(std::string_view entry, int position, Edition edition, int
     return "(passed)";
 }
 const std::string kValidList = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-std::string InvalidMessage(int n, char byte) {
-    return Big5("第") + std::to_string(n) + Big5("筆資料含有無效字元[") + byte + "]\r" + Big5("有效字元:") + kValidList;
+std::string InvalidMessage(int n, const std::string& character) {
+    return Big5("第") + std::to_string(n) + Big5("筆資料含有無效字元[") + character + "]\r" + Big5("有效字元:") +
+           kValidList;
 }
 }  // namespace
 
@@ -52,16 +53,19 @@ TEST(SplitAndCheck, BasicEditionMessagesInCheckOrder) {
     struct Case { std::string entry; std::string message; };
     const Case cases[] = {
         {"A*B", Big5("第2筆資料含有控制字元[*]")},
-        {"AB_C", InvalidMessage(2, '_')},
-        {"A" + Big5("一"), InvalidMessage(2, '\xA4')},
+        {"AB_C", InvalidMessage(2, "_")},
+        // A double-byte character is quoted whole, its lead byte never alone.
+        {"A" + Big5("一"), InvalidMessage(2, Big5("一"))},
+        {"A" + Big5("中") + "B", InvalidMessage(2, Big5("中"))},
+        {"AB\xA4", InvalidMessage(2, "\xA4")},  // a lead byte with nothing after it
         {"A*BCDEFGHIJK", Big5("第2筆資料過長")},          // length before asterisk
         {"A_*", Big5("第2筆資料含有控制字元[*]")},        // asterisk before invalid
         {"ab c-1;x_y", "(passed)"},                       // description is not checked
         {" AB ", "(passed)"},                              // blanks are space symbols
         // A control character the trim hides would vanish from the bars: refused.
-        {"\x01" "AB", InvalidMessage(2, '\x01')},
-        {"AB\x1f", InvalidMessage(2, '\x1f')},
-        {"AB\x1f;x", InvalidMessage(2, '\x1f')},
+        {"\x01" "AB", InvalidMessage(2, "\x01")},
+        {"AB\x1f", InvalidMessage(2, "\x1f")},
+        {"AB\x1f;x", InvalidMessage(2, "\x1f")},
         {"\x01;note", "(passed)"},                        // nothing drawn, nothing lost
     };
     for (const Case& c : cases)

@@ -150,3 +150,26 @@ TEST(PrintDialog, GivesEveryChoiceAlsoOnThePdfPrinter) {
     EXPECT_EQ(CurrentPrinter::Get().outputFormat(), QPrinter::PdfFormat);
     CurrentPrinter::Replace(nullptr);
 }
+
+// Each time it opens, the print dialog names the PDF printer and ticks 校對 alike.
+TEST(PrintDialog, OpensAlikeEveryTimeNamingThePdfPrinter) {
+    CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
+    QtDialogs dialogs;
+    for (int time = 1; time <= 2; ++time) {
+        WhileOpen<QPrintDialog>([&] { dialogs.AskPrint(3); }, [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            auto* collate = dialog.findChild<QCheckBox*>("collate");
+            if (!printers || !collate) {
+                ADD_FAILURE() << "the print dialog has changed";
+                dialog.reject();
+                return;
+            }
+            // No entry: the dialog would take an entry's text for a queue's name.
+            EXPECT_EQ(printers->currentIndex(), -1) << time;
+            EXPECT_EQ(printers->placeholderText(), QString::fromUtf8("PDF 檔案")) << time;
+            EXPECT_TRUE(collate->isChecked()) << time;
+            dialog.accept();
+        });
+    }
+    CurrentPrinter::Replace(nullptr);
+}
