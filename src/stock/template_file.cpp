@@ -49,7 +49,10 @@ std::string Text(const Element& e, const char* name) {
     return e.attributes.value(QLatin1String(name)).toString().toStdString();
 }
 
-bool Has(const Element& e, const char* name) { return e.attributes.hasAttribute(QLatin1String(name)); }
+// An empty value is no value: the database has x0="" for a first label at the edge.
+bool Has(const Element& e, const char* name) {
+    return !e.attributes.value(QLatin1String(name)).trimmed().isEmpty();
+}
 
 std::string Required(const Element& e, const char* name) {
     if (!Has(e, name)) throw Skip{e.name.toStdString() + " 缺少 " + name};

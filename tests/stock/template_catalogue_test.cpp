@@ -23,7 +23,7 @@ const char kPapers[] = R"(<?xml version="1.0"?>
 )";
 
 // A sheet in points with its own name space, an equivalent, an equivalent of that, one with
-// a bleed given once for both sides, and one of every shape that takes no barcode.
+// a bleed given once for both sides and an empty x0, and one of every shape that takes no barcode.
 const char kSystemProducts[] = R"(<?xml version="1.0"?>
 <Glabels-templates xmlns="http://glabels.org/xmlns/3.0/">
   <Template brand="Acme" part="100" size="A4" _description="Address labels">
@@ -37,7 +37,7 @@ const char kSystemProducts[] = R"(<?xml version="1.0"?>
   <Template brand="Acme" part="J100" equiv="L100" _description="Inkjet"><Meta category="label"/></Template>
   <Template brand="Acme" part="Bleed" size="US-Letter">
     <Label-rectangle id="0" width="2in" height="1in" waste="0.05in">
-      <Layout nx="4" ny="10" x0="0.25in" y0="0.5in" dx="2in" dy="1in"/>
+      <Layout nx="4" ny="10" x0="" y0="0.5in" dx="2in" dy="1in"/>
     </Label-rectangle>
   </Template>
   <Template brand="Acme" part="Disc" size="A4"><Label-cd id="0" radius="58.7mm" hole="20.6mm"/></Template>
@@ -124,6 +124,7 @@ TEST(StockCatalogue, ReadsGeometryUnitsBleedAndPaper) {
     const LabelStock& bleed = catalogue.Stock("Acme Bleed");
     EXPECT_EQ(std::tuple(bleed.xWaste, bleed.yWaste), std::tuple(Micrometres{1270}, Micrometres{1270}));
     EXPECT_EQ(std::tuple(bleed.paperWidth, bleed.paperHeight), std::tuple(Micrometres{215900}, Micrometres{279400}));
+    EXPECT_EQ(LabelPlaces(bleed).front(), (LabelPlace{0, 12700}));  // an empty x0 is none
 }
 
 TEST(StockCatalogue, EquivalentsShareTheGeometryButKeepTheirNames) {
