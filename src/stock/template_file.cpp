@@ -34,9 +34,18 @@ struct Element {
     std::vector<Element> children;
 };
 
-Element ReadElement(QXmlStreamReader& xml) {
+// Products lie four deep (file, product, label, layout); anything deeper is passed over
+// unread, so that no nesting, however deep, can exhaust the stack.
+constexpr int kDeepestKept = 6;
+
+Element ReadElement(QXmlStreamReader& xml, int depth) {
     Element element{xml.name().toString(), xml.attributes(), xml.lineNumber(), {}};
-    while (xml.readNextStartElement()) element.children.push_back(ReadElement(xml));
+    while (xml.readNextStartElement()) {
+        if (depth < kDeepestKept)
+            element.children.push_back(ReadElement(xml, depth + 1));
+        else
+            xml.skipCurrentElement();
+    }
     return element;
 }
 
@@ -148,9 +157,16 @@ TemplateFile ReadTemplateFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(Utf8ToBig5Lossy("無法開啟範本檔 " + path + " (" + file.errorString().toStdString() + ")"));
-    QXmlStreamReader xml(&file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(Utf8ToBig5Lossy("無法讀取範本檔 " + path + " (" + file.errorString().toStdString() + ")"));
+    return ReadTemplateText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
+}
+
+TemplateFile ReadTemplateText(std::string_view bytes, const std::string& path) {
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     std::unique_ptr<Element> root;
-    if (xml.readNextStartElement()) root = std::make_unique<Element>(ReadElement(xml));
+    if (xml.readNextStartElement()) root = std::make_unique<Element>(ReadElement(xml, 1));
     while (!xml.atEnd() && !xml.hasError()) xml.readNext();  // whatever follows the root must be well-formed too
     if (xml.hasError())
         throw AppError(Utf8ToBig5Lossy("範本檔 " + path + " 第 " + std::to_string(xml.lineNumber()) +

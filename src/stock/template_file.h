@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stock/label_stock.h"
@@ -23,3 +24,6 @@ struct TemplateFile {
 // is left out with a warning. Throws AppError (Big5) for a file that cannot be read, is
 // not well-formed XML or is none of those kinds.
 TemplateFile ReadTemplateFile(const std::string& path);
+
+// The same for a file's bytes already read; path only names it in warnings and errors.
+TemplateFile ReadTemplateText(std::string_view bytes, const std::string& path);

@@ -208,6 +208,19 @@ TEST(StockCatalogue, AFaultyFileOrProductIsLeftOutWithAWarningAndTheRestLoad) {
     }
 }
 
+TEST(StockCatalogue, NestingAsDeepAsAFileCanHoldIsPassedOver) {
+    Folders folders;
+    constexpr int kDepth = 200000;
+    std::string deep;
+    for (int i = 0; i < kDepth; ++i) deep += "<x>";
+    for (int i = 0; i < kDepth; ++i) deep += "</x>";
+    folders.User("deep.xml", TemplatesFile(Product("Deep", "1", R"(size="A4")", R"(width="1in" height="1in")",
+                                                   R"(<Layout nx="2" ny="1" dx="1in"/>)" + deep)));
+    const StockCatalogue catalogue = folders.Load();
+    EXPECT_TRUE(catalogue.Warnings().empty());
+    EXPECT_EQ(LabelsPerSheet(catalogue.Stock("Deep 1")), 2);
+}
+
 TEST(StockCatalogue, AskingForAShapeThatTakesNoBarcodeSaysWhich) {
     Folders folders;
     const StockCatalogue catalogue = folders.Load();
