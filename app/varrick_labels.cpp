@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    // The window's name, so that both read the user's own label templates from one data folder.
+    QGuiApplication::setApplicationName(QStringLiteral("Varrick"));
     return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
 }

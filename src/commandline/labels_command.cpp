@@ -8,6 +8,7 @@
 
 #include "commandline/labels_options.h"
 #include "commandline/sheet_verify.h"
+#include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
 #include "commandline/terminal_progress.h"
 #include "layout/label_pages.h"
@@ -127,6 +128,7 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
             case LabelsOptions::Task::Help: out << LabelsUsage(); return 0;
             case LabelsOptions::Task::Version: out << "varrick-labels " VARRICK_VERSION "\n"; return 0;
             case LabelsOptions::Task::Pattern: return PrintPattern(options, out);
+            case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
             case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err);
         }
     } catch (const UsageError& e) {

@@ -7,7 +7,7 @@
 // varrick-labels: args exclude the program name; texts on out/err are UTF-8. With
 // FILE "-" the list comes from in; with "-o -" the PDF goes to out and the summary to err.
 // A label sheet needs Qt's application object to exist (fonts); --pattern does not.
-// Exit codes: 0 done, 1 an entry or the selection refused, 2 bad usage, input or output,
+// Exit codes: 0 done, 1 an entry or the selection refused or no label stock found, 2 bad usage, input or output,
 // or too little memory, 3 labels that do not read back (--verify, --verify-only).
 int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 

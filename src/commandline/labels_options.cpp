@@ -33,6 +33,7 @@ const OptionSpec kOptions[] = {
     {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
     {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
     {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
+    {"list-stock", nullptr, nullptr, "list the label stock whose brand and part hold every word of TEXT (all without)"},
     {"help", "h", nullptr, "show this help"},
     {"version", nullptr, nullptr, "show the program's version"},
 };
@@ -166,6 +167,12 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.settings.edition = edition;
     o.settings.maxChars = read.number("max-chars", 10, 1, 22);
     const QStringList operands = parser.positionalArguments();
+    if (read.has("list-stock")) {
+        if (read.has("pattern")) throw UsageError{"--list-stock and --pattern are two tasks: give one"};
+        o.task = LabelsOptions::Task::ListStock;
+        o.operand = operands.join(QLatin1Char(' ')).toStdString();
+        return o;
+    }
     if (o.task == LabelsOptions::Task::Pattern) {
         if (operands.size() != 1) throw UsageError{"--pattern takes one VALUE"};
         o.operand = operands.front().toStdString();
@@ -193,6 +200,7 @@ std::string LabelsUsage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
+        "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
         "as Code 39 labels in a PDF or, with --printer, as one print job.\n";
     for (const OptionSpec& o : kOptions) {

@@ -10,10 +10,10 @@
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
 // or print queue is touched here.
 struct LabelsOptions {
-    enum class Task { Sheet, Pattern, Help, Version };
+    enum class Task { Sheet, Pattern, ListStock, Help, Version };
     Task task = Task::Sheet;
     LabelSettings settings;                  // title in Big5, ready for the captions
-    std::string operand;                     // FILE ("-" for standard input), or the --pattern VALUE in UTF-8
+    std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8
     std::string output = "labels.pdf";       // "-" for standard output
     std::optional<std::string> printer;      // print queue, instead of a PDF
     int dpi = 1200;

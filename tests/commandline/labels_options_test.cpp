@@ -47,6 +47,9 @@ TEST(LabelsOptions, TasksOtherThanASheet) {
         {{"--version"}, Task::Version, ""},
         {{"--pattern", "--basic", "a1;note"}, Task::Pattern, "a1;note"},
         {{"--pattern", "--", "-A"}, Task::Pattern, "-A"},
+        {{"--list-stock"}, Task::ListStock, ""},
+        {{"--list-stock", "Avery", "5160"}, Task::ListStock, "Avery 5160"},
+        {{"--list-stock", "Avery 5160"}, Task::ListStock, "Avery 5160"},
         {{"--printer", "office", "list.txt"}, Task::Sheet, "list.txt"},
     };
     for (const Case& c : cases) {
@@ -81,6 +84,7 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--title", "\xA4\xA4", "l.txt"}, "argument 2 is not valid UTF-8"},
         {{"l.txt\xFF"}, "argument 1 is not valid UTF-8"},
         {{"--pattern"}, "--pattern takes one VALUE"},
+        {{"--list-stock", "--pattern", "L7160"}, "--list-stock and --pattern are two tasks: give one"},
         {{"l.txt", "-o"}, "-o needs a value"},
         {{"l.txt", "--dpi"}, "--dpi needs a value"},
         {{"--basic=yes", "l.txt"}, "Unexpected value after '--basic'."},

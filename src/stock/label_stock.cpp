@@ -1,0 +1,43 @@
+#include "stock/label_stock.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ShapeName {
+    LabelShape shape;
+    const char* name;
+};
+
+const ShapeName kUnusableShapes[] = {
+    {LabelShape::Round, "圓形"},   {LabelShape::Ellipse, "橢圓形"},       {LabelShape::Cd, "光碟形"},
+    {LabelShape::Path, "不規則形"}, {LabelShape::Continuous, "連續紙"},
+};
+
+}  // namespace
+
+const char* UnusableShapeName(LabelShape shape) {
+    for (const ShapeName& s : kUnusableShapes)
+        if (s.shape == shape) return s.name;
+    return nullptr;
+}
+
+std::string StockName(const LabelStock& stock) { return stock.brand + " " + stock.part; }
+
+int LabelsPerSheet(const LabelStock& stock) {
+    int count = 0;
+    for (const StockLayout& layout : stock.layouts) count += layout.across * layout.down;
+    return count;
+}
+
+std::vector<LabelPlace> LabelPlaces(const LabelStock& stock) {
+    std::vector<LabelPlace> places;
+    places.reserve(static_cast<std::size_t>(LabelsPerSheet(stock)));
+    for (const StockLayout& layout : stock.layouts)
+        for (int row = 0; row < layout.down; ++row)
+            for (int column = 0; column < layout.across; ++column)
+                places.push_back({Rounded(layout.x0 + column * layout.dx), Rounded(layout.y0 + row * layout.dy)});
+    std::stable_sort(places.begin(), places.end(),
+                     [](const LabelPlace& a, const LabelPlace& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return places;
+}
