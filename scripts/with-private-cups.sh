@@ -20,7 +20,7 @@
 #                             VarrickRaster300 (300 dpi, Letter) and VarrickRaster100
 #                             (100 dpi, Letter) each to QUEUE.ras, replaced by every
 #                             job (CUPS raster, 1 bit a dot); all offer 100, 203, 300
-#                             and 600 dpi
+#                             and 600 dpi. VarrickUnstated's driver names no resolution.
 #
 # The daemon is stopped and everything removed when this script ends, however it
 # ends: on a signal the command is stopped first. Should the script itself be killed
@@ -227,6 +227,10 @@ add_raster_queue() {  # name resolution paper
 add_raster_queue VarrickRaster203 203dpi w288h432
 add_raster_queue VarrickRaster300 300dpi Letter
 add_raster_queue VarrickRaster100 100dpi Letter
+# A driver that states no resolution at all, as some PostScript printers' do.
+grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"
+lpadmin -p VarrickUnstated -v "file:///dev/null" -P "$root/unstated.ppd" -E 2> >(grep -v deprecated >&2) ||
+  fail "could not add queue VarrickUnstated"
 for _ in $(seq $((READY_SECONDS * 10))); do
   lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" && break
   sleep 0.1

@@ -29,6 +29,7 @@ int DotsAcross(const char* choice) {
 }
 
 struct PpdResolutions {
+    bool found = false;                                 // the queue has a PPD
     std::vector<std::pair<int, std::string>> choices;  // dpi and the choice's keyword
     int preferred = 0;
 };
@@ -39,6 +40,7 @@ PpdResolutions FromPpd(const std::string& queue) {
     const char* file = cupsGetPPD(queue.c_str());
     if (!file) return found;
     if (ppd_file_t* ppd = ppdOpenFile(file)) {
+        found.found = true;
         ppdMarkDefaults(ppd);
         if (ppd_option_t* option = ppdFindOption(ppd, "Resolution")) {
             for (int i = 0; i < option->num_choices; ++i)
@@ -87,8 +89,10 @@ std::string ServiceQueue(const QPrinter& printer) {
 
 QueueResolutions ResolutionsOf(const std::string& queue) {
     QueueResolutions result;
+    // A queue with a PPD is its driver's: the service makes up 300 dpi for a PPD that
+    // states none, so only a driverless queue is asked over IPP.
     const PpdResolutions ppd = FromPpd(queue);
-    if (!ppd.choices.empty() || ppd.preferred > 0) {
+    if (ppd.found) {
         for (const auto& choice : ppd.choices) result.offered.push_back(choice.first);
         result.preferred = ppd.preferred;
     } else {
@@ -96,7 +100,10 @@ QueueResolutions ResolutionsOf(const std::string& queue) {
     }
     std::vector<int>& offered = result.offered;
     offered.erase(std::remove_if(offered.begin(), offered.end(), [](int dpi) { return dpi <= 0; }), offered.end());
-    if (result.preferred <= 0) result.preferred = offered.empty() ? kUnstatedDpi : offered.front();
+    if (result.preferred <= 0)
+        result.preferred = std::find(offered.begin(), offered.end(), kUnstatedDpi) != offered.end() || offered.empty()
+                               ? kUnstatedDpi
+                               : offered.front();
     offered.push_back(result.preferred);
     std::sort(offered.begin(), offered.end());
     offered.erase(std::unique(offered.begin(), offered.end()), offered.end());

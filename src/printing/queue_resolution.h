@@ -13,8 +13,9 @@ struct QueueResolutions {
     std::vector<int> offered;  // dots per inch across, ascending; the preferred one included
 };
 
-// Read from the queue's driver description (its Resolution choices) or, without one,
-// from what the service says over IPP (printer-resolution-default and -supported).
+// Read from the queue's driver description (its Resolution choices, or its
+// DefaultResolution) or, for a queue without one, from what the service says over IPP
+// (printer-resolution-default and -supported).
 QueueResolutions ResolutionsOf(const std::string& queue);
 
 // Makes the printer draw at dpi and its jobs ask the driver for it, so that no filter

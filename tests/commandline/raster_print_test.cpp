@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "printing/print_service.h"
+#include "printing/queue_resolution.h"
 #include "support/device_raster.h"
 #include "support/image_probe.h"
 #include "support/print_service.h"
@@ -167,4 +170,25 @@ TEST_F(RasterQueue, ASheetTooFineForTheQueuesOwnResolutionIsRefusedAndNothingPri
     EXPECT_EQ(err.str(), "印表機解析度 100 dpi 過低，細線寬度 2 至少需要 127 dpi.\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_TRUE(watch.NewJobs().empty());
+}
+
+// A queue is drawn at its driver's default resolution, and offers its others; one whose
+// driver states none at 600 dpi, not at what the service makes up for it.
+TEST_F(RasterQueue, AQueueIsDrawnAtItsDriversResolutionOr600WhenItStatesNone) {
+    struct Case {
+        const char* queue;
+        int dpi;
+        std::vector<int> offered;
+    };
+    const Case cases[] = {
+        {"VarrickRaster203", 203, {100, 203, 300, 600}},
+        {"VarrickRaster300", 300, {100, 203, 300, 600}},
+        {"VarrickUnstated", 600, {600}},
+    };
+    for (const Case& c : cases) {
+        const QueueResolutions found = ResolutionsOf(c.queue);
+        EXPECT_EQ(found.preferred, c.dpi) << c.queue;
+        EXPECT_EQ(found.offered, c.offered) << c.queue;
+        EXPECT_EQ(OpenPrintQueue(c.queue)->resolution(), c.dpi) << c.queue;
+    }
 }
