@@ -21,6 +21,10 @@ std::optional<bool>& WholeDotsSlot() {
     return chosen;
 }
 
+bool WholeDotsByDefault(const QPrinter& printer) {
+    return SpoolsToService(printer) && printer.resolution() <= kWholeDotsUpToDpi;
+}
+
 std::unique_ptr<QPrinter> DefaultPrinter() {
     const QPrinterInfo queue = QPrinterInfo::defaultPrinter();
     if (!queue.isNull())
@@ -83,13 +87,13 @@ PrinterGeometry GeometryOf(const QPrinter& printer) {
     if (!printer.isValid() || printer.resolution() <= 0)
         throw AppError(Big5("沒有可用的印表機"));
     PrinterGeometry geometry = MakeGeometry(printer.resolution(), printer.pageLayout());
-    geometry.wholeDots = SpoolsToService(printer) && printer.resolution() <= kWholeDotsUpToDpi;
+    geometry.wholeDots = WholeDotsByDefault(printer);
     return geometry;
 }
 
 PrinterGeometry CurrentPrinter::Geometry() {
     PrinterGeometry geometry = GeometryOf(Get());
-    geometry.wholeDots = WholeDotsSlot().value_or(geometry.wholeDots);
+    geometry.wholeDots = WholeDots();
     return geometry;
 }
 
@@ -98,4 +102,4 @@ void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer, std::optional<bo
     WholeDotsSlot() = wholeDots;
 }
 
-std::optional<bool> CurrentPrinter::WholeDotsChoice() { return WholeDotsSlot(); }
+bool CurrentPrinter::WholeDots() { return WholeDotsSlot().value_or(WholeDotsByDefault(Get())); }

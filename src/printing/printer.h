@@ -58,5 +58,6 @@ public:
     // Replaces the current printer (tests, printer setup), with whole dots as chosen
     // or, with no choice, as GeometryOf has it.
     static void Replace(std::unique_ptr<QPrinter> printer, std::optional<bool> wholeDots = std::nullopt);
-    static std::optional<bool> WholeDotsChoice();
+    // Whether labels go on whole dots now, as chosen or by default; never throws.
+    static bool WholeDots();
 };

@@ -194,8 +194,7 @@ std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
 }
 
 bool QtDialogs::PrinterSetup() {
-    PrinterSetupDialog dialog(CurrentPrinter::Get(), CurrentPrinter::Geometry().wholeDots,
-                              QApplication::activeWindow());
+    PrinterSetupDialog dialog(CurrentPrinter::Get(), CurrentPrinter::WholeDots(), QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
