@@ -136,8 +136,14 @@ void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, con
     if (!IsDrawableValue(split.value)) return;
     const std::string symbols = EncodeValue(split.value, settings.edition);
     const BarRun run = WalkElements(symbols, settings.narrowWidth, 3 * settings.narrowWidth, X);
-    for (const Bar& bar : run.bars)
-        document.sd_FillRect(bar.x, Y, bar.x + bar.width, Y + settings.barHeight, kBlack);
+    // Each character's bars recur wherever the character does: one stamp each.
+    std::size_t next = 0;
+    for (const std::size_t end : run.characterEnds) {
+        for (; next < end; ++next)
+            document.sd_FillRect(run.bars[next].x, Y, run.bars[next].x + run.bars[next].width, Y + settings.barHeight,
+                                 kBlack);
+        document.EndStamp();
+    }
     if (settings.printCaption)
         document.sd_print(X, Y + settings.barHeight + kCaptionGap, caption, 0, 0);
     MarkLabel(document, split.value, symbols, run, Y, settings, place);
