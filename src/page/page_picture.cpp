@@ -1,5 +1,6 @@
 #include "page/page_picture.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -53,7 +54,8 @@ void OpPlayer::operator()(const page_op::Line& op) {
 }
 
 void OpPlayer::operator()(const page_op::FillRect& op) {
-    if (!fills_.empty() && op.color != fillColor_) Flush();
+    FlushGlyphs();
+    if (!fills_.empty() && op.color != fillColor_) FlushFills();
     fillColor_ = op.color;
     fills_.push_back(op.rect);
 }
@@ -84,16 +86,64 @@ void OpPlayer::operator()(const page_op::Text& op) {
 }
 
 void OpPlayer::PlayGlyphs(const page_op::Text& op) {
-    Flush();
-    if (!font_ || fontPixelHeight_ != op.fontPixelHeight) {
-        font_ = PageFont(op.fontPixelHeight);
-        fontPixelHeight_ = op.fontPixelHeight;
-        ascent_ = QFontMetrics(*font_).ascent();
-        p_.setFont(*font_);
-    }
+    FlushFills();
+    UseFont(op.fontPixelHeight);
+    const QString text = ToQString(op.big5);
+    if (AddGlyphs(text, QPointF(op.topLeft.x(), op.topLeft.y() + ascent_))) return;
+    // A character the page font lacks: Qt finds it another font.
+    FlushGlyphs();
     p_.setPen(Qt::black);
-    p_.drawText(QPoint(op.topLeft.x(), op.topLeft.y() + ascent_), ToQString(op.big5));
+    p_.drawText(QPoint(op.topLeft.x(), op.topLeft.y() + ascent_), text);
     p_.setPen(Qt::NoPen);
+}
+
+void OpPlayer::UseFont(int pixelHeight) {
+    if (font_ && fontPixelHeight_ == pixelHeight) return;
+    FlushGlyphs();
+    font_ = PageFont(pixelHeight);
+    fontPixelHeight_ = pixelHeight;
+    ascent_ = QFontMetrics(*font_).ascent();
+    p_.setFont(*font_);
+    rawFont_ = QRawFont::fromFont(*font_);
+    glyphs_.clear();
+}
+
+// Adds the text's glyphs to the run, each advanced as the layout measured it; false,
+// with nothing added, when the page font has no glyph for one of its characters.
+bool OpPlayer::AddGlyphs(const QString& text, QPointF baseline) {
+    if (!rawFont_ || !rawFont_->isValid()) return false;
+    const qsizetype mark = runGlyphs_.size();
+    for (const QChar c : text) {
+        auto [it, fresh] = glyphs_.try_emplace(c.unicode(), Glyph{0, 0});
+        if (fresh && !c.isSurrogate()) {
+            quint32 index = 0;
+            int found = 1;
+            if (rawFont_->glyphIndexesForChars(&c, 1, &index, &found) && found == 1)
+                it->second = {index, QFontMetricsF(*font_).horizontalAdvance(c)};
+        }
+        if (it->second.index == 0) {
+            runGlyphs_.resize(mark);
+            runPositions_.resize(mark);
+            return false;
+        }
+        runGlyphs_.push_back(it->second.index);
+        runPositions_.push_back(baseline);
+        baseline.rx() += it->second.advance;
+    }
+    return true;
+}
+
+void OpPlayer::FlushGlyphs() {
+    if (runGlyphs_.isEmpty()) return;
+    QGlyphRun run;
+    run.setRawFont(*rawFont_);
+    run.setGlyphIndexes(runGlyphs_);
+    run.setPositions(runPositions_);
+    p_.setPen(Qt::black);
+    p_.drawGlyphRun(QPointF(0, 0), run);
+    p_.setPen(Qt::NoPen);
+    runGlyphs_.clear();
+    runPositions_.clear();
 }
 
 void OpPlayer::operator()(const page_op::Image& op) {
@@ -102,6 +152,11 @@ void OpPlayer::operator()(const page_op::Image& op) {
 }
 
 void OpPlayer::Flush() {
+    FlushGlyphs();
+    FlushFills();
+}
+
+void OpPlayer::FlushFills() {
     if (fills_.empty()) return;
     if (fills_.size() == 1)
         Fill(fillColor_, fills_.front());

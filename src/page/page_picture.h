@@ -1,11 +1,14 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QRawFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -77,9 +80,18 @@ public:
     void operator()(const page_op::Image& op);
 
 private:
+    struct Glyph {
+        quint32 index;
+        qreal advance;
+    };
+
     void Flush();
+    void FlushFills();
+    void FlushGlyphs();
     void Fill(const QColor& color, const QRect& rect);
     void SetBrush(const QColor& color);
+    void UseFont(int pixelHeight);
+    bool AddGlyphs(const QString& text, QPointF baseline);
 
     QPainter& p_;
     std::vector<QRect> fills_;
@@ -87,6 +99,12 @@ private:
     std::optional<QFont> font_;
     int fontPixelHeight_ = 0;
     int ascent_ = 0;
+    // Texts go out as runs of glyphs, looked up once a character: shaping each caption
+    // cost more than drawing it, and the page font has neither kerning nor ligatures.
+    std::optional<QRawFont> rawFont_;
+    std::unordered_map<char16_t, Glyph> glyphs_;
+    QList<quint32> runGlyphs_;
+    QList<QPointF> runPositions_;
 };
 
 class PagePicture {

@@ -1,6 +1,7 @@
 #include "page/pdf_layers.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -33,8 +34,7 @@ PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps)
 
 std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
     content_ = origin_;
-    covered_.clear();
-    coveredBox_ = QRect();
+    for (std::vector<QRect>& band : covered_) band.clear();
     color_ = Qt::black;  // a content stream starts with black
     placing_ = false;
     const std::size_t head = content_.size();
@@ -156,10 +156,29 @@ void PdfPageLayers::EndPlacing() {
 
 void PdfPageLayers::SetColor(const QColor& color) {
     if (color == color_) return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f %.4f %.4f rg\n", color.redF(), color.greenF(), color.blueF());
-    content_ += text;
     color_ = color;
+    const QRgb rgb = color.rgb();
+    if (qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb)) {  // black, white and grays: one number
+        Fraction(qRed(rgb));
+        content_ += "g\n";
+        return;
+    }
+    Fraction(qRed(rgb));
+    Fraction(qGreen(rgb));
+    Fraction(qBlue(rgb));
+    content_ += "rg\n";
+}
+
+// A colour component of 0 to 255 as the fraction PDF takes, to three places.
+void PdfPageLayers::Fraction(int component) {
+    const int thousandths = (component * 1000 + 127) / 255;
+    if (thousandths == 0 || thousandths == 1000) {
+        content_ += thousandths ? "1 " : "0 ";
+        return;
+    }
+    char text[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                    static_cast<char>('0' + thousandths % 10), ' '};
+    content_.append(text, 5);
 }
 
 void PdfPageLayers::Number(int n) {
@@ -169,17 +188,35 @@ void PdfPageLayers::Number(int n) {
     content_ += ' ';
 }
 
+namespace {
+
+bool Overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+}  // namespace
+
+// What the painter has drawn is kept in bands of rows, so that a shape is checked only
+// against what lies in its own rows.
 bool PdfPageLayers::Covered(const QRect& rect) const {
-    if (!rect.intersects(coveredBox_)) return false;
-    for (const QRect& drawn : covered_)
-        if (rect.intersects(drawn)) return true;
+    if (rect.isEmpty() || covered_.empty()) return false;
+    const auto [first, last] = Bands(rect);
+    for (std::size_t band = first; band <= std::min(last, covered_.size() - 1); ++band)
+        for (const QRect& drawn : covered_[band])
+            if (Overlap(rect, drawn)) return true;
     return false;
 }
 
 void PdfPageLayers::Cover(const QRect& rect) {
     if (rect.isEmpty()) return;
-    covered_.push_back(rect);
-    coveredBox_ |= rect;
+    const auto [first, last] = Bands(rect);
+    if (last >= covered_.size()) covered_.resize(last + 1);
+    for (std::size_t band = first; band <= last; ++band) covered_[band].push_back(rect);
+}
+
+std::pair<std::size_t, std::size_t> PdfPageLayers::Bands(const QRect& rect) const {
+    const auto band = [&](int y) { return static_cast<std::size_t>(std::clamp(y, 0, kLastRow) / kBandRows); };
+    return {band(rect.top()), band(rect.bottom())};
 }
 
 int PdfPageLayers::StampId() {

@@ -32,8 +32,13 @@ private:
     void EndPlacing();
     void SetColor(const QColor& color);
     void Number(int n);
+    void Fraction(int component);
     bool Covered(const QRect& rect) const;
     void Cover(const QRect& rect);
+    std::pair<std::size_t, std::size_t> Bands(const QRect& rect) const;
+
+    static constexpr int kBandRows = 256;
+    static constexpr int kLastRow = 1 << 20;  // rows beyond any page all fall in the last band
     int StampId();
 
     std::string origin_;  // the page transform that puts printer pixels where the painter's go
@@ -42,8 +47,7 @@ private:
     StampTable::Shape shape_;
     std::string key_;
     std::string content_;
-    std::vector<QRect> covered_;  // what the painter has drawn on this page so far
-    QRect coveredBox_;
+    std::vector<std::vector<QRect>> covered_;  // what the painter has drawn on this page so far, by band
     QColor color_;
     bool placing_ = false;
     int placedX_ = 0, placedTop_ = 0, placedHeight_ = 0;
