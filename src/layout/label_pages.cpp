@@ -12,7 +12,10 @@ LabelPages::LabelPages(PageDocument& document, std::vector<std::string> entries,
     // The selected ones stay, moved to the front: a long list is held once, not twice.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
-        if (selected[i]) entries[kept++] = std::move(entries[i]);
+        if (selected[i]) {
+            if (kept != i) entries[kept] = std::move(entries[i]);  // never onto itself, which would empty it
+            ++kept;
+        }
     entries.resize(kept);
     entries_ = std::move(entries);
 }
