@@ -8,9 +8,10 @@
 
 namespace {
 
-// A sheet's pages are made and dropped one after another, each in buffers of a few
-// hundred kilobytes: left to the defaults, each is mapped afresh, faulted in page by page
-// and handed back. Kept on the heap instead, the memory is used again.
+// A sheet's pages are made and dropped one after another, and Qt's PDF writer takes
+// buffers of megabytes for every page it compresses: left to the defaults, glibc maps or
+// trims them afresh each time, and the kernel faults them in again page by page. Kept on
+// the heap instead, the memory is used again.
 void KeepBuffersOnTheHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the largest glibc takes
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
