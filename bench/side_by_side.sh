@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # varrick-labels against GNU barcode on the same values in the same 3-column A4 grid,
-# run alternately so that both see the same machine. For each count: each program's
-# median wall time and peak resident memory, and the median of the run-by-run ratios.
+# run alternately so that both see the same machine. Both write into one in-memory
+# folder (/dev/shm when there is one), so that neither waits on a disk. For each count:
+# each program's median wall and CPU (user + sys) time and peak resident memory, and
+# the medians of the run-by-run ratios of wall time and of CPU time. The load average
+# before and after says how quiet the machine was: wall ratios mean something only on
+# a quiet one, while the CPU ratio depends neither on the cores nor on the disk.
 #
 #   bench/side_by_side.sh [BUILD_DIR] [RUNS] [COUNT...]    defaults: build 5 10000 100000
 #
@@ -18,41 +22,47 @@ labels="$build/bin/varrick-labels"
 command -v barcode >/dev/null || { echo "GNU barcode is missing: apt-get install barcode" >&2; exit 2; }
 [[ -x /usr/bin/time ]] || { echo "GNU time is missing: apt-get install time" >&2; exit 2; }
 
-work=$(mktemp -d)
+memory=/dev/shm
+[[ -d $memory && -w $memory ]] || memory=${TMPDIR:-/tmp}
+work=$(mktemp -d -p "$memory")
 trap 'rm -rf "$work"' EXIT
 
 # "庫存品項" in Big5, the description every label of ours carries under its value.
 item=$'\xae\x77\xa6\x73\xab\x7e\xb6\xb5'
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", (b > 0) ? a / b : 0 }'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# Runs a command once; prints "wall_seconds peak_kilobytes".
+# Runs a command once; prints "wall_seconds cpu_seconds peak_kilobytes".
 measure() {
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-    cat "$work/time"
+    /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/time"
 }
 
-printf '%-8s %-16s %10s %10s %12s\n' labels program "median s" "peak MB" "median ratio"
+echo "output folder: $memory; load average before: $(load)"
+printf '%-8s %-16s %10s %10s %10s %12s %12s\n' labels program "wall s" "cpu s" "peak MB" "wall ratio" "cpu ratio"
 for count in "${counts[@]}"; do
     awk -v n="$count" -v item="$item" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%d;%s%d\n", 100000 + i, item, i }' \
         >"$work/ours.txt"
     awk -v n="$count" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%d\n", 100000 + i }' >"$work/peer.txt"
-    ours=(); peer=(); ratio=(); ours_mem=0; peer_mem=0
+    ours=(); peer=(); ours_cpu=(); peer_cpu=(); wall_ratio=(); cpu_ratio=(); ours_mem=0; peer_mem=0
     # One warm-up each, not counted.
     measure "$labels" -o "$work/ours.pdf" "$work/ours.txt" >/dev/null
     measure barcode -e 39 -c -t 3x19 -p a4 -i "$work/peer.txt" -o "$work/peer.ps" >/dev/null
     for ((r = 0; r < runs; r++)); do
-        read -r a am < <(measure "$labels" -o "$work/ours.pdf" "$work/ours.txt")
-        read -r b bm < <(measure barcode -e 39 -c -t 3x19 -p a4 -i "$work/peer.txt" -o "$work/peer.ps")
-        ours+=("$a"); peer+=("$b")
-        ratio+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", (b > 0) ? a / b : 0 }')")
+        read -r a ac am < <(measure "$labels" -o "$work/ours.pdf" "$work/ours.txt")
+        read -r b bc bm < <(measure barcode -e 39 -c -t 3x19 -p a4 -i "$work/peer.txt" -o "$work/peer.ps")
+        ours+=("$a"); peer+=("$b"); ours_cpu+=("$ac"); peer_cpu+=("$bc")
+        wall_ratio+=("$(ratio "$a" "$b")"); cpu_ratio+=("$(ratio "$ac" "$bc")")
         (( am > ours_mem )) && ours_mem=$am
         (( bm > peer_mem )) && peer_mem=$bm
     done
-    om=$(printf '%s\n' "${ours[@]}" | median)
-    pm=$(printf '%s\n' "${peer[@]}" | median)
-    rm_=$(printf '%s\n' "${ratio[@]}" | median)
-    printf '%-8s %-16s %10s %10.1f\n' "$count" varrick-labels "$om" "$(awk -v k="$ours_mem" 'BEGIN { print k / 1024 }')"
-    printf '%-8s %-16s %10s %10.1f\n' "$count" "GNU barcode" "$pm" "$(awk -v k="$peer_mem" 'BEGIN { print k / 1024 }')"
-    printf '%-8s %-16s %10s %10s %12s\n' "$count" "ratio ours/peer" "" "" "$rm_"
+    row() { printf '%-8s %-16s %10s %10s %10.1f\n' "$count" "$1" "$(printf '%s\n' "${@:2:1}" | tr ' ' '\n' | median)" \
+        "$(printf '%s\n' "${@:3:1}" | tr ' ' '\n' | median)" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')"; }
+    row varrick-labels "${ours[*]}" "${ours_cpu[*]}" "$ours_mem"
+    row "GNU barcode" "${peer[*]}" "${peer_cpu[*]}" "$peer_mem"
+    printf '%-8s %-16s %10s %10s %10s %12s %12s\n' "$count" "ratio ours/peer" "" "" "" \
+        "$(printf '%s\n' "${wall_ratio[@]}" | median)" "$(printf '%s\n' "${cpu_ratio[@]}" | median)"
 done
+echo "load average after: $(load)"

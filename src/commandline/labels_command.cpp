@@ -121,7 +121,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     geometry.wholeDots = o.wholeDots.value_or(geometry.wholeDots);
     PageDocument document(geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
-    document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings, &places), 1);
+    const std::size_t entryCount = entries.size();
+    document.MakePagesFrom(std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, &places), 1);
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
         VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
@@ -132,7 +133,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 
     const int pages = static_cast<int>(document.FPages.size());
     const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
-    (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entries.size() << " entries on " << pages << " page"
+    (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;
 }

@@ -178,8 +178,15 @@ void DrawLabel(PageDocument& document, std::string_view entry, int X, int Y, con
     const LabelSymbol symbol = PlaceSymbol(document, symbols, X, ScaleOf(document, settings));
     const int top = document.Topixel(std::int64_t{Y} + document.FOffsetY);
     const int bottom = document.Topixel(std::int64_t{Y} + settings.barHeight + document.FOffsetY);
-    for (const Bar& bar : symbol.bars)
-        document.FillDots(bar.x, top, bar.x + bar.width, bottom, kBlack);
+    // Each character's bars recur wherever the character does: one stamp each.
+    std::size_t next = 0;
+    for (const std::size_t end : symbol.characterEnds) {
+        for (; next < end; ++next) {
+            const Bar& bar = symbol.bars[next];
+            document.FillDots(bar.x, top, bar.x + bar.width, bottom, kBlack);
+        }
+        document.EndStamp();
+    }
     if (settings.printCaption)
         document.sd_print(X, Y + settings.barHeight + kCaptionGap, caption, 0, 0);
     MarkLabel(document, split.value, symbols, symbol, Y, settings, place);

@@ -4,14 +4,20 @@
 
 #include "page/page_document.h"
 
-LabelPages::LabelPages(PageDocument& document, const std::vector<std::string>& entries,
-                       const std::vector<bool>& selected, const LabelSettings& settings,
-                       const std::vector<std::string>* places)
+LabelPages::LabelPages(PageDocument& document, std::vector<std::string> entries, const std::vector<bool>& selected,
+                       const LabelSettings& settings, const std::vector<std::string>* places)
     : settings_(settings) {
-    for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
-        if (selected[i]) entries_.push_back(entries[i]);
     document.sd_FontSize(kCaptionPoints);
     grid_ = PlanLabelGrid(document, entries, selected, settings, places);
+    // The selected ones stay, moved to the front: a long list is held once, not twice.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+        if (selected[i]) {
+            if (kept != i) entries[kept] = std::move(entries[i]);  // never onto itself, which would empty it
+            ++kept;
+        }
+    entries.resize(kept);
+    entries_ = std::move(entries);
 }
 
 int LabelPages::PageCount() const {

@@ -11,8 +11,8 @@
 class LabelPages : public PageSource {
 public:
     // Plans the grid on the document's current page, as LayoutLabels does; throws
-    // as PlanLabelGrid does.
-    LabelPages(PageDocument& document, const std::vector<std::string>& entries, const std::vector<bool>& selected,
+    // as PlanLabelGrid does. A caller done with its list may move it in.
+    LabelPages(PageDocument& document, std::vector<std::string> entries, const std::vector<bool>& selected,
                const LabelSettings& settings, const std::vector<std::string>* places = nullptr);
 
     int PageCount() const override;

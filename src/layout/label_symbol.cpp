@@ -42,6 +42,7 @@ LabelSymbol PlaceSymbol(const PageDocument& document, std::string_view symbols, 
     if (scale.wholeDots) {
         const BarRun run = WalkElements(symbols, scale.narrow, scale.Wide(), px(X));
         symbol.bars = run.bars;
+        symbol.characterEnds = run.characterEnds;
         if (run.bars.empty()) return symbol;
         symbol.left = run.bars.front().x;
         symbol.right = run.bars.back().x + run.bars.back().width;
@@ -53,6 +54,7 @@ LabelSymbol PlaceSymbol(const PageDocument& document, std::string_view symbols, 
     const BarRun run = WalkElements(symbols, scale.narrow, scale.Wide(), X);
     if (run.bars.empty()) return symbol;
     for (const Bar& bar : run.bars) symbol.bars.push_back({px(bar.x), px(bar.x + bar.width) - px(bar.x)});
+    symbol.characterEnds = run.characterEnds;
     const int left = run.bars.front().x;
     const int right = run.bars.back().x + run.bars.back().width;
     symbol.left = px(left);

@@ -32,6 +32,7 @@ std::int64_t SymbolWidth(std::size_t characters, const ElementScale& scale);
 // page draws, what its mark records and what the fit keeps on the paper.
 struct LabelSymbol {
     std::vector<Bar> bars;  // x and width in dots
+    std::vector<std::size_t> characterEnds;  // for each character, the index after its last bar
     int left = 0;           // first bar's left edge
     int right = 0;          // just past the last bar
     int quietLeft = 0;      // the clear space before and after the bars

@@ -84,13 +84,14 @@ void PageDocument::SetOffset(int x, int y) {
     FOffsetY = y;
 }
 
-void PageDocument::Newpage() {
+void PageDocument::Newpage() { OpenPage(std::make_unique<PagePicture>(printer_.horzSizeMM * 100, printer_.vertSizeMM * 100)); }
+
+void PageDocument::OpenPage(std::unique_ptr<PagePicture> page) {
     int carriedSize = 0;
     if (FPageCanvas) {
         carriedSize = PixelsToPoints(FPageCanvas->fontPixelHeight, printer_.dpi);
         FPageCanvas.reset();
     }
-    auto page = std::make_unique<PagePicture>(printer_.horzSizeMM * 100, printer_.vertSizeMM * 100);
     FPage = page.get();
     FPageCanvas = std::make_unique<PageCanvas>();
     FPageCanvas->penWidth = kFreshPenWidth;
@@ -102,8 +103,12 @@ void PageDocument::Newpage() {
 void PageDocument::ClosePage() { FPageCanvas.reset(); }
 
 void PageDocument::ReplacePages() {
-    Newpage();
-    FPages.erase(FPages.begin(), FPages.end() - 1);
+    if (FPages.empty() || !FPages.back()) return Newpage();
+    // The last page's storage is used again: pages made one after another are alike in size.
+    std::unique_ptr<PagePicture> page = std::move(FPages.back());
+    FPages.clear();
+    page->Clear();
+    OpenPage(std::move(page));
 }
 
 void PageDocument::MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep) {
@@ -166,6 +171,10 @@ void PageDocument::FillDots(int left, int top, int right, int bottom, std::uint3
     if (!FPageCanvas) return;
     const QRect rect = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
     FPage->Record(page_op::FillRect{rect.adjusted(0, 0, -1, -1), FromColorRef(colour)});
+}
+
+void PageDocument::EndStamp() {
+    if (FPageCanvas) FPage->EndStamp();
 }
 
 void PageDocument::sd_Ellipse(int x1, int y1, int x2, int y2) {

@@ -55,6 +55,8 @@ public:
     void sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t colour);
     // The same in printer dots, right and bottom left out: for what is laid out on whole dots.
     void FillDots(int left, int top, int right, int bottom, std::uint32_t colour);
+    // The fills since the previous stamp's end make one shape that recurs (PagePicture::EndStamp).
+    void EndStamp();
     void sd_Ellipse(int x1, int y1, int x2, int y2);
     void sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void sd_print(int x, int y, std::string_view text, int width, int height);
@@ -88,6 +90,7 @@ public:
 private:
     int X(int x) const { return Topixel(std::int64_t{x} + FOffsetX); }
     int Y(int y) const { return Topixel(std::int64_t{y} + FOffsetY); }
+    void OpenPage(std::unique_ptr<PagePicture> page);
     void WriteText(int px, int py, std::string_view text, QSize extent);  // extent as measured
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 

@@ -1,5 +1,6 @@
 #include "page/page_output.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +17,8 @@
 #include "page/page_document.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
+#include "page/pdf_layers.h"
+#include "page/stamp_table.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
@@ -34,10 +37,11 @@ struct Part {
     int last;
     std::unique_ptr<PageDocument> scratch;  // made on the calling thread: its creation sets PixelsPerMM
     std::unique_ptr<QTemporaryFile> file;
+    std::vector<std::string> under;  // what goes under each page, made beside it
 };
 
 void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QIODevice& out,
-               std::atomic<int>& done, const std::atomic<bool>& stop) {
+               StampTable& stamps, std::atomic<int>& done, const std::atomic<bool>& stop) {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Varrick"));
     writer.setResolution(printer.dpi);
@@ -45,10 +49,12 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
     QPainter painter;
     if (!painter.begin(&writer))
         throw AppError(Big5("無法開始列印工作"));
+    PdfPageLayers layers(printer, stamps);
+    part.under.reserve(static_cast<std::size_t>(part.last - part.first + 1));
     for (int n = part.first; n <= part.last && !stop; ++n) {
         if (n > part.first)
             writer.newPage();
-        pages.Page(n, *part.scratch).Play(painter);
+        part.under.push_back(layers.Play(pages.Page(n, *part.scratch), painter));
         ++done;
     }
     if (!painter.end())
@@ -62,7 +68,7 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     for (int i = 0; i < parts; ++i) {
         const int first = pageCount * i / parts + 1;
         const int last = pageCount * (i + 1) / parts;
-        split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr});
+        split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr, {}});
     }
     return split;
 }
@@ -91,9 +97,12 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
     std::atomic<bool> stop = false;
+    StampTable stamps;
+    QBuffer whole;  // one part is made in memory, as it may need nothing more
+    whole.open(QIODevice::WriteOnly);
     std::vector<std::future<void>> running;
     for (Part& part : parts) {
-        QIODevice* out = &device;
+        QIODevice* out = &whole;
         if (parts.size() > 1) {
             part.file = std::make_unique<QTemporaryFile>();
             if (!part.file->open())
@@ -102,21 +111,34 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             out = part.file.get();
         }
         running.push_back(std::async(std::launch::async, [&, out, p = &part] {
-            WritePart(pages, printer, *p, *out, done, stop);
+            WritePart(pages, printer, *p, *out, stamps, done, stop);
         }));
     }
     for (std::future<void>& worker : running)
         AwaitReporting(worker, progress, done, total, stop);
     for (std::future<void>& worker : running)
         worker.get();
-    if (parts.size() > 1 && !stop) {
-        std::vector<std::string> names;
+    const bool layered = std::any_of(parts.front().under.begin(), parts.front().under.end(),
+                                     [](const std::string& under) { return !under.empty(); });
+    if (parts.size() == 1 && !layered && !stop) {
+        device.write(whole.data());  // a failing device keeps its error for the caller to find
+    } else if (!stop) {
+        std::vector<PdfPart> joinedParts;
         for (Part& part : parts) {
-            part.file->close();
-            names.push_back(QFile::encodeName(part.file->fileName()).toStdString());
+            PdfPart joined;
+            if (part.file) {
+                part.file->close();
+                joined.path = QFile::encodeName(part.file->fileName()).toStdString();
+            } else {
+                joined.bytes = whole.data().toStdString();
+                whole.buffer().clear();
+            }
+            joined.under = std::move(part.under);
+            joinedParts.push_back(std::move(joined));
         }
         // A big join takes a while too: off this thread, so the window stays painted.
-        std::future<void> joining = std::async(std::launch::async, [&] { JoinPdfs(names, device); });
+        std::future<void> joining =
+            std::async(std::launch::async, [&] { JoinPdfs(joinedParts, stamps.Shapes(), device); });
         AwaitReporting(joining, progress, done, total, stop);
         joining.get();
     }

@@ -4,16 +4,25 @@
 
 #include <QIODevice>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "text/app_error.h"
 #include "text/big5.h"
 
 namespace {
+
+// Fast rather than small: the layers are short runs of placements that deflate well
+// at any level, and zlib's default level costs several times the time.
+constexpr int kDeflateLevel = 1;
 
 class DevicePipeline : public Pipeline {
 public:
@@ -28,21 +37,80 @@ private:
     QIODevice& out_;
 };
 
+// The forms, in one dictionary every page shares: bars of unit height.
+QPDFObjectHandle MakeForms(QPDF& pdf, const std::vector<std::vector<int>>& shapes) {
+    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
+    for (std::size_t id = 0; id < shapes.size(); ++id) {
+        const std::vector<int>& bars = shapes[id];
+        std::string content;
+        int right = 0;
+        for (std::size_t i = 0; i + 1 < bars.size(); i += 2) {
+            content += std::to_string(bars[i]) + " 0 " + std::to_string(bars[i + 1]) + " 1 re\n";
+            right = std::max(right, bars[i] + bars[i + 1]);
+        }
+        content += "f\n";
+        QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, content);
+        QPDFObjectHandle dict = form.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        dict.replaceKey("/BBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                                     QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+                                     QPDFObjectHandle::newInteger(right), QPDFObjectHandle::newInteger(1)}));
+        forms.replaceKey("/B" + std::to_string(id), form);
+    }
+    return pdf.makeIndirectObject(forms);
+}
+
+void LayUnder(QPDF& pdf, QPDFPageObjectHelper& page, std::string& under, QPDFObjectHandle forms) {
+    QPDFObjectHandle layer = QPDFObjectHandle::newStream(&pdf, under);
+    std::string().swap(under);
+    layer.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+    page.addPageContents(layer, true);
+    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+    if (!resources.isDictionary()) {
+        resources = QPDFObjectHandle::newDictionary();
+        page.getObjectHandle().replaceKey("/Resources", resources);
+    }
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    if (!xobjects.isDictionary() || xobjects.getKeys().empty()) {  // Qt gives every page one, empty or not
+        resources.replaceKey("/XObject", forms);
+        return;
+    }
+    for (const std::string& name : forms.getKeys()) xobjects.replaceKey(name, forms.getKey(name));
+}
+
 }  // namespace
 
-void JoinPdfs(const std::vector<std::string>& parts, QIODevice& out) {
+void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
     try {
         std::vector<std::unique_ptr<QPDF>> pdfs;
-        for (const std::string& part : parts) {
+        for (const PdfPart& part : parts) {
             pdfs.push_back(std::make_unique<QPDF>());
-            pdfs.back()->processFile(part.c_str());
+            if (part.path.empty())
+                pdfs.back()->processMemoryFile("part", part.bytes.data(), part.bytes.size());
+            else
+                pdfs.back()->processFile(part.path.c_str());
         }
-        QPDFPageDocumentHelper joined(*pdfs.front());
+        QPDF& first = *pdfs.front();
+        QPDFPageDocumentHelper joined(first);
         for (std::size_t i = 1; i < pdfs.size(); ++i)
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*pdfs[i]).getAllPages())
                 joined.addPage(page, false);
+        if (!shapes.empty() || std::any_of(parts.begin(), parts.end(), [](const PdfPart& p) {
+                return std::any_of(p.under.begin(), p.under.end(), [](const std::string& s) { return !s.empty(); });
+            })) {
+            const QPDFObjectHandle forms = MakeForms(first, shapes);
+            std::vector<QPDFPageObjectHelper> pages = joined.getAllPages();
+            std::size_t n = 0;
+            for (PdfPart& part : parts)
+                for (std::string& under : part.under) {
+                    if (n >= pages.size()) throw std::logic_error("more layers than pages");
+                    if (!under.empty()) LayUnder(first, pages[n], under, forms);
+                    ++n;
+                }
+        }
         DevicePipeline pipeline(out);
-        QPDFWriter writer(*pdfs.front());
+        QPDFWriter writer(first);
         writer.setOutputPipeline(&pipeline);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
@@ -50,4 +118,15 @@ void JoinPdfs(const std::vector<std::string>& parts, QIODevice& out) {
     } catch (const std::exception& e) {
         throw AppError(Big5("無法合併PDF檔 ") + e.what());
     }
+}
+
+std::string Deflated(const std::string& content) {
+    static std::once_flag level;
+    std::call_once(level, [] { Pl_Flate::setCompressionLevel(kDeflateLevel); });
+    std::string deflated;
+    Pl_String sink("deflated", nullptr, deflated);
+    Pl_Flate flate("deflate", &sink, Pl_Flate::a_deflate);
+    flate.write(reinterpret_cast<const unsigned char*>(content.data()), content.size());
+    flate.finish();
+    return deflated;
 }

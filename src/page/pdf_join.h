@@ -4,6 +4,18 @@
 
 class QIODevice;
 
-// Writes the pages of the given PDF files, in order, as one PDF to out. Streams are
-// copied as they are, never decoded and compressed again.
-void JoinPdfs(const std::vector<std::string>& parts, QIODevice& out);
+// One PDF of a document's pages and what goes under each of its pages.
+struct PdfPart {
+    std::string path;   // the PDF's file, or, when empty, the PDF itself in bytes
+    std::string bytes;
+    std::vector<std::string> under;  // for each page, a deflated content stream laid under it, or nothing
+};
+
+// Writes the pages of the parts, in order, as one PDF to out, each page over what its
+// part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
+// those layers place. Streams are copied as they are, never decoded and compressed
+// again. The parts' layers are released as they are taken.
+void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
+
+// Content deflated fast, for a PDF stream with /FlateDecode.
+std::string Deflated(const std::string& content);

@@ -4,8 +4,9 @@
 #include "symbology/code39_tables.h"
 
 BarRun WalkElements(std::string_view symbolString, int narrowWidth, int wideWidth, int startX) {
-    BarRun run{{}, startX};
+    BarRun run{{}, startX, {}};
     run.bars.reserve(symbolString.size() * 5);
+    run.characterEnds.reserve(symbolString.size());
     int x = startX;
     for (const char c : symbolString) {
         const std::string_view pattern = ElementPattern(c);
@@ -16,6 +17,7 @@ BarRun WalkElements(std::string_view symbolString, int narrowWidth, int wideWidt
             x += width;
         }
         x += narrowWidth;
+        run.characterEnds.push_back(run.bars.size());
     }
     run.endX = x;
     return run;

@@ -14,6 +14,7 @@ struct Bar {
 struct BarRun {
     std::vector<Bar> bars;
     int endX;  // x after the last character's trailing narrow gap
+    std::vector<std::size_t> characterEnds;  // for each character, the index after its last bar
 };
 
 // The single walk over a symbol string's elements that every device draws from:

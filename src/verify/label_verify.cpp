@@ -23,32 +23,6 @@ namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <typename... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-// The pixels an operation may touch, generously: a text's glyphs can overhang its cell.
-QRect Reach(const PageOp& op) {
-    return std::visit(
-        Overloaded{
-            [](const page_op::Line& o) {
-                return QRect(o.from, o.to).normalized().adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth);
-            },
-            [](const page_op::FillRect& o) { return o.rect; },
-            [](const page_op::Ellipse& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
-            [](const page_op::Arc& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
-            [](const page_op::Text& o) {
-                const int slack = std::max(1, o.extent.height() / 2);
-                return QRect(o.topLeft, o.extent).adjusted(-slack, -slack, slack, slack);
-            },
-            [](const page_op::Image& o) { return o.target; },
-        },
-        op);
-}
-
 // One band of one page: what a worker draws and reads at once.
 struct Job {
     const PagePicture* page;

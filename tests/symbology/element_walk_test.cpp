@@ -25,6 +25,19 @@ TEST(ElementWalk, EveryCharacterSpansThreeWideAndSevenNarrow) {
         EXPECT_EQ(run.endX, 5 + span) << c.symbols;
         const Bar& last = run.bars.back();
         EXPECT_EQ(last.x + last.width, 5 + span - c.narrow) << c.symbols;
+        // Each character's group holds exactly the bars inside its own span.
+        const int each = 3 * c.wide + 7 * c.narrow;
+        ASSERT_EQ(run.characterEnds.size(), c.symbols.size()) << c.symbols;
+        std::size_t begin = 0;
+        for (std::size_t k = 0; k < c.symbols.size(); ++k) {
+            const std::size_t end = run.characterEnds[k];
+            ASSERT_LT(begin, end) << c.symbols << " character " << k;
+            EXPECT_GE(run.bars[begin].x, 5 + static_cast<int>(k) * each) << c.symbols << " character " << k;
+            EXPECT_LE(run.bars[end - 1].x + run.bars[end - 1].width, 5 + static_cast<int>(k + 1) * each - c.narrow)
+                << c.symbols << " character " << k;
+            begin = end;
+        }
+        EXPECT_EQ(begin, run.bars.size()) << c.symbols;
     }
 }
 

@@ -1,0 +1,228 @@
+#include "page/pdf_layers.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "page/pdf_join.h"
+#include "printing/printer.h"
+
+namespace {
+
+// The transform QPdfWriter puts at the head of every page: printer pixels, y down, from
+// the printable area's origin, onto PDF points, y up.
+std::string PageTransform(const PrinterGeometry& printer) {
+    const QPageLayout& layout = printer.layout;
+    const double scale = 72.0 / printer.dpi;
+    double x = 0;
+    double y = layout.fullRectPoints().height();
+    if (layout.mode() != QPageLayout::FullPageMode) {
+        const QRect paint = layout.paintRectPixels(printer.dpi);
+        x += scale * paint.left();
+        y -= scale * paint.top();
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "q %.9f 0 0 %.9f %.9f %.9f cm\n", scale, -scale, x, y);
+    return text;
+}
+
+}  // namespace
+
+PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps)
+    : origin_(PageTransform(printer)), stamps_(stamps) {}
+
+std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
+    content_ = origin_;
+    for (std::vector<QRect>& band : covered_) band.clear();
+    color_ = Qt::black;  // a content stream starts with black
+    placing_ = false;
+    const std::size_t head = content_.size();
+
+    const std::vector<PageOp>& ops = page.Ops();
+    const std::vector<std::size_t>& ends = page.StampEnds();
+    painter.save();
+    {
+        OpPlayer qt(painter);
+        std::size_t next = 0;  // the next stamp end
+        std::size_t begin = 0;  // the first fill not yet drawn
+        for (std::size_t i = 0; i <= ops.size(); ++i) {
+            bool stampEnds = false;
+            for (; next < ends.size() && ends[next] <= i; ++next) stampEnds = stampEnds || ends[next] == i;
+            if (stampEnds) {
+                Stamp(ops, begin, i, qt);
+                begin = i;
+            }
+            if (i == ops.size()) break;
+            const PageOp& op = ops[i];
+            if (std::holds_alternative<page_op::FillRect>(op)) continue;
+            Fills(ops, begin, i, qt);
+            begin = i + 1;
+            const auto* text = std::get_if<page_op::Text>(&op);
+            if (const QRect cell = text ? QRect(text->topLeft, text->extent) : QRect(); text && !Covered(cell)) {
+                Fill(text->background, cell);
+                qt.PlayGlyphs(*text);
+            } else {
+                qt.Play(op);
+            }
+            Cover(Reach(op));
+        }
+        Fills(ops, begin, ops.size(), qt);
+    }
+    painter.restore();
+    EndPlacing();
+    if (content_.size() == head) return {};
+    content_ += "Q\n";
+    return Deflated(content_);
+}
+
+void PdfPageLayers::Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
+    if (begin == end) return;
+    const auto& first = std::get<page_op::FillRect>(ops[begin]);
+    QRect box;
+    shape_.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto& fill = std::get<page_op::FillRect>(ops[i]);
+        // Only bars of one colour and one height, side by side, make a shape.
+        if (fill.color != first.color || fill.rect.top() != first.rect.top() ||
+            fill.rect.height() != first.rect.height())
+            return Fills(ops, begin, end, qt);
+        box |= fill.rect;
+        if (fill.rect.width() > 0) {
+            shape_.push_back(fill.rect.left() - first.rect.left());
+            shape_.push_back(fill.rect.width());
+        }
+    }
+    if (shape_.empty() || first.rect.height() <= 0) return;
+    if (Covered(box)) {
+        for (std::size_t i = begin; i < end; ++i) qt.Play(ops[i]);
+        Cover(box);
+        return;
+    }
+    Place(StampId(), first.rect.left(), first.rect.top(), first.rect.height(), first.color);
+}
+
+void PdfPageLayers::Fills(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto& fill = std::get<page_op::FillRect>(ops[i]);
+        if (Covered(fill.rect)) {
+            qt.Play(ops[i]);
+            Cover(fill.rect);
+        } else {
+            Fill(fill.color, fill.rect);
+        }
+    }
+}
+
+void PdfPageLayers::Fill(const QColor& color, const QRect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    EndPlacing();
+    SetColor(color);
+    Number(rect.left());
+    Number(rect.top());
+    Number(rect.width());
+    Number(rect.height());
+    content_ += "re f\n";
+}
+
+// Placements of one height and colour share a transform, each moved on from the last.
+void PdfPageLayers::Place(int id, int x, int top, int height, const QColor& color) {
+    if (placing_ && (top != placedTop_ || height != placedHeight_ || color != color_)) EndPlacing();
+    if (!placing_) {
+        SetColor(color);
+        content_ += "q 1 0 0 ";
+        Number(height);
+        Number(x);
+        Number(top);
+        placing_ = true;
+        placedTop_ = top;
+        placedHeight_ = height;
+    } else {
+        content_ += "1 0 0 1 ";
+        Number(x - placedX_);
+        content_ += "0 ";
+    }
+    placedX_ = x;
+    content_ += "cm /B";
+    Number(id);
+    content_ += "Do\n";
+}
+
+void PdfPageLayers::EndPlacing() {
+    if (!placing_) return;
+    content_ += "Q\n";
+    placing_ = false;
+}
+
+void PdfPageLayers::SetColor(const QColor& color) {
+    if (color == color_) return;
+    color_ = color;
+    const QRgb rgb = color.rgb();
+    if (qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb)) {  // black, white and grays: one number
+        Fraction(qRed(rgb));
+        content_ += "g\n";
+        return;
+    }
+    Fraction(qRed(rgb));
+    Fraction(qGreen(rgb));
+    Fraction(qBlue(rgb));
+    content_ += "rg\n";
+}
+
+// A colour component of 0 to 255 as the fraction PDF takes, to three places.
+void PdfPageLayers::Fraction(int component) {
+    const int thousandths = (component * 1000 + 127) / 255;
+    if (thousandths == 0 || thousandths == 1000) {
+        content_ += thousandths ? "1 " : "0 ";
+        return;
+    }
+    char text[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                    static_cast<char>('0' + thousandths % 10), ' '};
+    content_.append(text, 5);
+}
+
+void PdfPageLayers::Number(int n) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, n);
+    content_.append(text, end);
+    content_ += ' ';
+}
+
+namespace {
+
+bool Overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+}  // namespace
+
+// What the painter has drawn is kept in bands of rows, so that a shape is checked only
+// against what lies in its own rows.
+bool PdfPageLayers::Covered(const QRect& rect) const {
+    if (rect.isEmpty() || covered_.empty()) return false;
+    const auto [first, last] = Bands(rect);
+    for (std::size_t band = first; band <= std::min(last, covered_.size() - 1); ++band)
+        for (const QRect& drawn : covered_[band])
+            if (Overlap(rect, drawn)) return true;
+    return false;
+}
+
+void PdfPageLayers::Cover(const QRect& rect) {
+    if (rect.isEmpty()) return;
+    const auto [first, last] = Bands(rect);
+    if (last >= covered_.size()) covered_.resize(last + 1);
+    for (std::size_t band = first; band <= last; ++band) covered_[band].push_back(rect);
+}
+
+std::pair<std::size_t, std::size_t> PdfPageLayers::Bands(const QRect& rect) const {
+    const auto band = [&](int y) { return static_cast<std::size_t>(std::clamp(y, 0, kLastRow) / kBandRows); };
+    return {band(rect.top()), band(rect.bottom())};
+}
+
+int PdfPageLayers::StampId() {
+    key_.assign(reinterpret_cast<const char*>(shape_.data()), shape_.size() * sizeof(int));
+    if (const auto it = known_.find(key_); it != known_.end()) return it->second;
+    const int id = stamps_.Id(shape_);
+    known_.emplace(key_, id);
+    return id;
+}

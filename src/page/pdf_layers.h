@@ -1,0 +1,54 @@
+#pragma once
+#include <QColor>
+#include <QRect>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "page/page_picture.h"
+#include "page/stamp_table.h"
+
+class QPainter;
+struct PrinterGeometry;
+
+// Writes pages to a PDF in two layers. Fills, stamps and text cells that nothing drawn
+// before them covers go into a content stream of our own, laid under the page: each
+// stamp once as a form, placed wherever it recurs. The rest, text above all, is
+// played on the PDF writer's painter, in order, above that layer. For one part of a
+// document, on one thread.
+class PdfPageLayers {
+public:
+    PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps);
+
+    // Plays the page on painter and returns the layer under it, deflated (empty when
+    // the page has none). The layer names stamp n as the form /Bn.
+    std::string Play(const PagePicture& page, QPainter& painter);
+
+private:
+    void Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt);
+    void Fills(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt);
+    void Fill(const QColor& color, const QRect& rect);
+    void Place(int id, int x, int top, int height, const QColor& color);
+    void EndPlacing();
+    void SetColor(const QColor& color);
+    void Number(int n);
+    void Fraction(int component);
+    bool Covered(const QRect& rect) const;
+    void Cover(const QRect& rect);
+    std::pair<std::size_t, std::size_t> Bands(const QRect& rect) const;
+
+    static constexpr int kBandRows = 256;
+    static constexpr int kLastRow = 1 << 20;  // rows beyond any page all fall in the last band
+    int StampId();
+
+    std::string origin_;  // the page transform that puts printer pixels where the painter's go
+    StampTable& stamps_;
+    std::unordered_map<std::string, int> known_;  // this thread's look-up before the shared table
+    StampTable::Shape shape_;
+    std::string key_;
+    std::string content_;
+    std::vector<std::vector<QRect>> covered_;  // what the painter has drawn on this page so far, by band
+    QColor color_;
+    bool placing_ = false;
+    int placedX_ = 0, placedTop_ = 0, placedHeight_ = 0;
+};
