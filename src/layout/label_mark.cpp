@@ -22,7 +22,9 @@ void MarkLabel(PageDocument& document, const std::string& value, const std::stri
     const std::string_view inner = std::string_view(symbols).substr(1, symbols.size() - 2);
     if (settings.edition == Edition::FullAscii) {
         mark.shown = Trim(value);
-        mark.carried = DeCode39(inner);
+        // $ % / + stand for themselves, so a scanner reading every symbol as itself gets the
+        // value where one reading the pairs as full ASCII would not: either reading will do.
+        mark.carried = inner == mark.shown ? std::string(inner) : DeCode39(inner);
     } else {
         mark.shown = UpperCase(value);
         mark.carried = inner;

@@ -80,15 +80,16 @@ TEST(VerifyCommand, ALabelThatCannotScanIsListedAtItsPlaceAndNothingIsWritten) {
 TEST(VerifyCommand, ALabelWhoseBarsDoNotCarryItsValueFailsWithWhatTheyRead) {
     // Full ASCII drops bytes above 127 and encodes a Big5 trail byte in the ASCII range
     // as itself: the bars of A中 read as A, those of 台灣 as xW. Both scan, neither is right.
-    const std::string list = WriteList("differs.txt", "A中;x\r\nOK-1;y\r\n台灣;z\r\n");
+    // A+B reads right as its symbols, ab only as full ASCII: both carry their values.
+    const std::string list = WriteList("differs.txt", "A中;x\r\nOK-1;y\r\n台灣;z\r\nA+B;w\r\nab;v\r\n");
     const std::string pdf = testing::TempDir() + "differs.pdf";
     std::filesystem::remove(pdf);
     const Outcome run = Labels({"--verify", "--dpi", "300", "-o", pdf, list});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.err,
-              "varrick-labels: page 1, row 1, column 1: value \"A中\" reads as \"A\"\n"
-              "varrick-labels: page 1, row 1, column 3: value \"台灣\" reads as \"xW\"\n"
-              "varrick-labels: 2 of 3 labels cannot be read; nothing written\n");
+              "varrick-labels: page 1, row 1, column 3: value \"A中\" reads as \"A\"\n"
+              "varrick-labels: page 1, row 2, column 2: value \"台灣\" reads as \"xW\"\n"
+              "varrick-labels: 2 of 5 labels cannot be read; nothing written\n");
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
