@@ -2,6 +2,8 @@
 // paper, and a sheet with a label that cannot scan never reaches the queue.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <fstream>
 #include <sstream>
 
@@ -28,7 +30,8 @@ TEST_F(VerifyPrintCommand, OnlyASheetThatReadsBackWholeIsPrinted) {
         {"a label of start and stop alone, --verify", sound + Utf8ToBig5("中文") + "\r\n", "--verify", 3, 0},
     };
     for (const Case& c : cases) {
-        const std::string path = testing::TempDir() + "verify-queue.txt";
+        const QTemporaryDir folder;
+        const std::string path = folder.filePath("verify-queue.txt").toStdString();
         std::ofstream(path, std::ios::binary) << c.list;
         const SpoolWatch watch(service);
         std::ostringstream out, err;
