@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "page/page_document.h"
+#include "page/page_font.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
 #include "text/app_error.h"
@@ -113,6 +114,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     if (parts.size() > 1)
         for (Part& part : parts) part.file = UnnamedTemporaryFile();
     std::atomic<int> done = 0;
+    ShapeTextOnce();
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(done, total); };
     const bool written = RunInParallel(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "page/page_document.h"
+#include "page/page_font.h"
 #include "page/page_picture.h"
 #include "threads/parallel_work.h"
 #include "ui/progress.h"
@@ -184,6 +185,7 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
     }
     std::atomic<std::size_t> next = 0;
     std::atomic<int> read = 0;
+    ShapeTextOnce();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int workers = static_cast<int>(std::min<std::size_t>(cores, jobs.size()));
     ParallelTick report;

@@ -141,10 +141,12 @@ TEST_F(PdfOutput, PartsWrittenOnEveryCoreLeaveNoFileBehind) {
     const std::string pdf = Path("parts.pdf");
     ASSERT_TRUE(WritePdf(doc, pdf));
     EXPECT_EQ(FilesIn(temporary), std::vector<std::string>());
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf)});
-    ASSERT_TRUE(info.waitForFinished(20000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+16")));
+    // The joined parts hold every page, read here without another process, so that the
+    // thread sanitizer's build runs this too (it cannot follow Qt's process start).
+    QFile joined(QString::fromStdString(pdf));
+    ASSERT_TRUE(joined.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(joined.readAll());
+    EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 16);
 }
 
 TEST_F(PdfOutput, APartThatCannotBeWrittenWholeNamesTheTemporaryFolderAndKeepsTheEarlierFile) {
