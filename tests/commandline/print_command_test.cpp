@@ -33,7 +33,7 @@ TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans)
     std::set<std::string> values;
     std::string list;
     for (int i = 0; i < 80; ++i) {
-        const std::string value = "Q" + std::to_string(5000 + 7 * i);
+        const std::string value = std::string("Q").append(std::to_string(5000 + 7 * i));
         values.insert(value);
         list += value + ";" + Utf8ToBig5("零件") + std::to_string(i) + "\r\n";
     }

@@ -66,7 +66,7 @@ TEST_F(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
 
 TEST_F(SheetCommand, LongListsRunOntoFurtherPages) {
     std::string list;
-    for (int i = 0; i < 130; ++i) list += "P" + std::to_string(1000 + i) + "\n";
+    for (int i = 0; i < 130; ++i) list.append("P").append(std::to_string(1000 + i)).append("\n");
     const std::string pdf = Path("long.pdf");
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;

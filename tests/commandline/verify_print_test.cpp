@@ -37,10 +37,11 @@ TEST_F(VerifyPrintCommand, OnlyASheetThatReadsBackWholeIsPrinted) {
         std::ostringstream out, err;
         EXPECT_EQ(RunLabelsCommand({c.mode, "--printer", service.queue, path}, out, err), c.code) << c.name << err.str();
         EXPECT_EQ(watch.NewJobs().size(), c.jobs) << c.name;
-        if (c.code == 3)
+        if (c.code == 3) {
             EXPECT_EQ(err.str(),
                       "varrick-labels: page 1, row 3, column 1: value \"中文\" reads as nothing\n"
                       "varrick-labels: 1 of 7 labels cannot be read; nothing printed\n");
+        }
         if (c.jobs == 1) {
             const auto pdfs = watch.NewPdfs();
             ASSERT_EQ(pdfs.size(), 1u) << c.name;
