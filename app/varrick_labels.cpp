@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <iostream>
 #include <malloc.h>
 #include <string>
@@ -18,16 +22,38 @@ void KeepBuffersOnTheHeap() {
     mallopt(M_TOP_PAD, 64 << 20);
 }
 
+// A standard descriptor left closed by the caller would be taken by the first file Qt
+// opens (its event notifier took 0, and FILE "-" read as an empty list): it is held on
+// /dev/null instead, and a closed standard input is told as such.
+bool HoldIfClosed(int descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1) return false;
+    const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != descriptor) close(held);
+    return true;
+}
+
+// A command-line tool prints only its own words: Qt's notices (a missing runtime
+// folder, a font it substitutes) are not for its users.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << "varrick-labels: " << message.toStdString() << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     KeepBuffersOnTheHeap();
+    ToolStreams streams;
+    streams.inputClosed = HoldIfClosed(STDIN_FILENO);
+    HoldIfClosed(STDOUT_FILENO);
+    HoldIfClosed(STDERR_FILENO);
+    streams.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     // A command-line tool: it draws pages, never windows, so it needs no display and
     // must not fail for want of one. Qt sees none of the arguments: they are ours.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQt);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     // The window's name, so that both read the user's own label templates from one data folder.
     QGuiApplication::setApplicationName(QStringLiteral("Varrick"));
-    return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
+    return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr, streams);
 }

@@ -10,8 +10,13 @@ const char* __asan_default_options() {
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
-// Leak detection stays on with no suppressions: Qt and fontconfig, though not
-// instrumented, leave nothing reported when the tests end. Should a system library ever
-// need one, name only that library's frames here, never a function of ours.
+// Leak detection stays on: Qt and fontconfig, though not instrumented, leave nothing
+// reported when the tests end. A system library that does is named here by its own
+// frames alone, never a function of ours, each with its reason.
+//
+// libdbus: with no session bus, Qt's X platform still asks libdbus for one at start-up,
+// and libdbus keeps what it allocated for the failed connection (about 1 KB) for the
+// life of the process; nothing of ours holds or can free it.
+const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (executables in build/bin/).
+# Configures and builds everything, tests included, into build/ (executables in
+# build/bin/). VARRICK_WERROR=ON makes every warning an error, as the test command does.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-packages.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$root/scripts/install-packages.sh" "$root/scripts/packages-run.txt" "$root/scripts/packages-test.txt"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DVARRICK_TESTS=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${VARRICK_WERROR:-OFF}" >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs whatever scripts/debian-packages.txt lists and this machine lacks.
+# install-packages.sh LIST...: installs whatever the package lists (scripts/packages-*.txt)
+# name and this machine lacks.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+wanted=()
+for list in "$@"; do
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -vE '^\s*(#|$)' "$list")
+done
 missing=()
 for p in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

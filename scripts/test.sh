@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test; exits non-zero on any failure. Then builds the same tests
-# with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/ and runs them
-# again there, with each fuzzing harness for a short while; any report fails the run.
+# Builds and runs every test, warnings counting as errors; exits non-zero on any failure.
+# Then builds the same tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ and runs them again there, with each fuzzing harness for a short while;
+# then builds what runs on several threads with ThreadSanitizer into build-tsan/ and runs
+# it there. Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
+VARRICK_WERROR=ON "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 "$root/scripts/build-sanitize.sh"
-# The hundred-thousand-entry test bounds its wall time, which the sanitizers stretch
-# several times over; it runs, bound and all, in the plain build above. The package
-# is made from the plain build only.
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" \
-  -E '^(WindowTest\.HundredThousandEntriesStayResponsive|package_test)$'
+# The package is made from the plain build only.
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -E '^package_test$'
+"$root/scripts/build-tsan.sh"
+# The thread helper, the PDF writer in parts and their join, the verification, the
+# command line's sheets verified or not, and ten thousand labels verified end to end.
+# Tests that start other processes through QProcess are left out: ThreadSanitizer
+# (LLVM 14) stops at the vfork-style clone Qt starts them with.
+ctest --test-dir "$root/build-tsan" --output-on-failure -j"$(nproc)" \
+  -R '^((RunInParallel|PixelsPerMM|Verification|VerifyCommand)[.]|Sheets/(Sound|Faulty)Sheets[.]|PdfOutput[.](AnUnwritable|TheBoxNames|APartThatCannot|ThreadsThatCannot|PartsWritten)|SheetCommand[.](Refusals|BadOptions|PathsInMessages|AnOutputThatIs|ANulByte|ThreadsThatCannot)|LabelsTenThousandVerified$)'

@@ -1,10 +1,13 @@
 #include "commandline/labels_command.h"
 
+#include <sys/stat.h>
+
 #include <QPrinter>
 #include <algorithm>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "commandline/labels_options.h"
 #include "commandline/sheet_verify.h"
@@ -29,14 +32,14 @@ constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
 
-// Input and output that fail: the file, the PDF, the print queue or its job.
-struct IoError {
-    std::string message;
+// Input and output that fail: the file, the PDF, the print queue or its job (UTF-8).
+struct IoError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-// A selection with nothing to print: said as it stands, with no error's full stop.
-struct Warning {
-    std::string big5;
+// A selection with nothing to print: said as it stands, with no error's full stop (Big5).
+struct Warning : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 template <typename Step>
@@ -44,9 +47,9 @@ auto AsIoError(Step&& step) {
     try {
         return step();
     } catch (const FileError& e) {
-        throw IoError{e.utf8Text()};
+        throw IoError(e.utf8Text());
     } catch (const AppError& e) {
-        throw IoError{Big5ToUtf8(e.message())};
+        throw IoError(Big5ToUtf8(e.message()));
     }
 }
 
@@ -55,7 +58,7 @@ int PrintPattern(const LabelsOptions& o, std::ostream& out) {
     CheckEntry(entry, 1, o.settings.edition, o.settings.maxChars);
     const SplitResult split = SplitEntry(entry);
     if (!IsDrawableValue(split.value))
-        throw Warning{WarningText(SelectionVerdict::NothingPrintable)};
+        throw Warning(WarningText(SelectionVerdict::NothingPrintable));
     const std::string symbols = EncodeValue(split.value, o.settings.edition);
     out << symbols << '\n';
     for (std::size_t i = 0; i < symbols.size(); ++i)
@@ -64,15 +67,31 @@ int PrintPattern(const LabelsOptions& o, std::ostream& out) {
     return 0;
 }
 
-std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in) {
+std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams,
+                                     std::ostream& err) {
+    if (o.operand == kStandardStream && streams.inputClosed)
+        throw IoError("standard input is closed");
+    EntryList list;
     try {
-        return o.operand == kStandardStream ? ReadEntryStream(in, o.operand, o.encoding)
+        list = o.operand == kStandardStream ? ReadEntryStream(in, o.operand, o.encoding)
                                             : ReadEntryFile(o.operand, o.encoding);
     } catch (const FileError& e) {
-        throw IoError{e.utf8Text()};
+        throw IoError(e.utf8Text());
     } catch (const AppError& e) {  // a line that is no text of its encoding
-        throw IoError{o.operand + ": " + Big5ToUtf8(e.message())};
+        throw IoError(o.operand + ": " + Big5ToUtf8(e.message()));
     }
+    if (list.endedAtNulLine > 0)
+        err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(NulEndWarning(list.endedAtNulLine)) << '\n';
+    return std::move(list.entries);
+}
+
+// Writing the PDF over the list it is made from would lose the list.
+void RefuseOutputOverInput(const LabelsOptions& o) {
+    if (o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
+    struct stat input {}, output {};
+    if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
+    if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
+        throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
 }
 
 // An entry named by its line in FILE, since a terminal user opens the file at that line.
@@ -86,13 +105,13 @@ std::string FilePlace(const LabelsOptions& o, std::size_t line) {
 }
 
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, bool terminal) {
     AsIoError([&] {
         if (queue)
             PrintPages(document, *queue, 1, static_cast<int>(document.FPages.size()),
-                       ProgressOnTerminal(err, "printing page").get());
+                       ProgressOnTerminal(err, terminal, "printing page").get());
         else if (o.output != kStandardStream)
-            WritePdf(document, o.output, ProgressOnTerminal(err, "writing page").get());
+            WritePdf(document, o.output, ProgressOnTerminal(err, terminal, "writing page").get());
         else {
             StreamDevice device(out);
             WritePdf(document, device);
@@ -102,8 +121,10 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
     });
 }
 
-int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> lines = ReadEntries(o, in);
+int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
+               const ToolStreams& streams) {
+    RefuseOutputOverInput(o);
+    std::vector<std::string> lines = ReadEntries(o, in, streams, err);
     std::vector<std::string> entries;
     std::vector<std::string> places;
     for (const std::size_t line : SortedOrder(lines)) {
@@ -114,7 +135,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     if (const SelectionVerdict verdict =
             CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, &places);
         verdict != SelectionVerdict::GoAhead)
-        throw Warning{WarningText(verdict)};
+        throw Warning(WarningText(verdict));
 
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
     PrinterGeometry geometry = queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper);
@@ -125,11 +146,17 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     document.MakePagesFrom(std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, &places), 1);
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
-        VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
-                    ProgressOnTerminal(err, "reading back label"));
+        const SheetVerdict verdict = AsIoError([&] {
+            return VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
+                               ProgressOnTerminal(err, streams.errorIsTerminal, "reading back label"));
+        });
+        if (!verdict.allRead) {
+            err << verdict.report;
+            return kExitLabelsFail;
+        }
         if (o.verifyOnly) return 0;
     }
-    Deliver(document, queue.get(), o, out, err);
+    Deliver(document, queue.get(), o, out, err, streams.errorIsTerminal);
 
     const int pages = static_cast<int>(document.FPages.size());
     const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
@@ -140,7 +167,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 
 }  // namespace
 
-int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const ToolStreams& streams) {
     try {
         const LabelsOptions options = ParseLabelsOptions(args);
         switch (options.task) {
@@ -148,19 +176,16 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
             case LabelsOptions::Task::Version: out << "varrick-labels " VARRICK_VERSION "\n"; return 0;
             case LabelsOptions::Task::Pattern: return PrintPattern(options, out);
             case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
-            case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err);
+            case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams);
         }
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << LabelsUsage();
         return kExitUsage;
-    } catch (const SheetFails& e) {
-        err << e.report;
-        return kExitLabelsFail;
     } catch (const IoError& e) {
-        err << "varrick-labels: " << e.message << '\n';
+        err << "varrick-labels: " << e.what() << '\n';
         return kExitUsage;
     } catch (const Warning& w) {
-        err << Big5ToUtf8(w.big5) << '\n';
+        err << Big5ToUtf8(w.what()) << '\n';
         return kExitRefused;
     } catch (const AppError& e) {
         std::string text = Big5ToUtf8(ErrorDisplayText(e.message()));
@@ -170,10 +195,14 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
     } catch (const std::bad_alloc&) {
         err << "varrick-labels: out of memory\n";
         return kExitUsage;
+    } catch (const std::exception& e) {
+        // No fault of ours may end the tool with an abort: said plainly, as a failure.
+        err << "varrick-labels: unexpected error: " << e.what() << '\n';
+        return kExitUsage;
     }
     return kExitUsage;
 }
 
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunLabelsCommand(args, std::cin, out, err);
+    return RunLabelsCommand(args, std::cin, out, err, {});
 }

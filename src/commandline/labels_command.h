@@ -9,7 +9,14 @@
 // A label sheet needs Qt's application object to exist (fonts); --pattern does not.
 // Exit codes: 0 done, 1 an entry or the selection refused or no label stock found, 2 bad usage, input or output,
 // or too little memory, 3 labels that do not read back (--verify, --verify-only).
-int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// What main finds out about the process's own streams before Qt starts.
+struct ToolStreams {
+    bool inputClosed = false;     // descriptor 0 was not open: FILE "-" is an error, not an empty list
+    bool errorIsTerminal = false;  // then the work's progress is counted on err
+};
 
-// The same with standard input as in.
+int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const ToolStreams& streams = {});
+
+// The same with standard input as in, its streams neither closed nor terminals.
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

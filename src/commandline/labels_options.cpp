@@ -10,14 +10,14 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;
     const char* shortName;
     const char* valueName;  // null for a flag
     const char* help;
 };
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf)"},
     {"printer", nullptr, "V",
      "print on print queue V instead, on its default paper at its default resolution (600 dpi for a queue "
@@ -58,7 +58,7 @@ std::string Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--")
 
 void AddOptions(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionDef& o : kOptions) {
         QStringList names{Q(o.name)};
         if (o.shortName) names.prepend(Q(o.shortName));
         parser.addOption(o.valueName ? QCommandLineOption(names, Q(o.help), Q(o.valueName))
@@ -67,7 +67,7 @@ void AddOptions(QCommandLineParser& parser) {
 }
 
 bool TakesValue(const std::string& argument) {
-    return std::any_of(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+    return std::any_of(std::begin(kOptions), std::end(kOptions), [&](const OptionDef& o) {
         return o.valueName && (argument == std::string("--") + o.name ||
                                (o.shortName && argument == std::string("-") + o.shortName));
     });
@@ -108,7 +108,7 @@ void RefuseMalformedText(const std::vector<std::string>& args) {
 // One value for one setting: a second one would leave the user guessing which counts.
 void RefuseRepeats(const QCommandLineParser& parser) {
     const QStringList given = parser.optionNames();
-    for (const OptionSpec& o : kOptions)
+    for (const OptionDef& o : kOptions)
         if (given.count(Q(o.name)) + (o.shortName ? given.count(Q(o.shortName)) : 0) > 1)
             throw UsageError{"--" + std::string(o.name) + " is given more than once"};
 }
@@ -213,7 +213,7 @@ std::string LabelsUsage() {
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
         "as Code 39 labels in a PDF or, with --printer, as one print job.\n";
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionDef& o : kOptions) {
         std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");
         names.append("--").append(o.name);
         if (o.valueName) names += " V";

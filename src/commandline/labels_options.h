@@ -1,6 +1,7 @@
 #pragma once
 #include <QPageSize>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct LabelsOptions {
 };
 
 // A command line that cannot be followed; the message is UTF-8 and names the fault.
-struct UsageError {
+struct UsageError : std::runtime_error {
+    explicit UsageError(const std::string& text) : std::runtime_error(text), message(text) {}
     std::string message;
 };
 

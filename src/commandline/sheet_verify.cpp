@@ -30,13 +30,14 @@ std::string FailureReport(const Verification& result) {
     return report;
 }
 
-void VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out,
+SheetVerdict VerifySheet(const PageDocument& document, const std::string& withheld, std::ostream& out,
                  std::unique_ptr<Progress> progress) {
     const Verification result = VerifyDocument(document, progress.get());
     progress.reset();
     const int failed = result.Failed();
     if (failed > 0)
-        throw SheetFails{FailureReport(result) + "varrick-labels: " + std::to_string(failed) + " of " +
-                         std::to_string(result.Total()) + " labels cannot be read; " + withheld + "\n"};
+        return {false, FailureReport(result) + "varrick-labels: " + std::to_string(failed) + " of " +
+                           std::to_string(result.Total()) + " labels cannot be read; " + withheld + "\n"};
     out << "verified " << result.Total() << " label" << (result.Total() == 1 ? "" : "s") << ": all read back\n";
+    return {};
 }

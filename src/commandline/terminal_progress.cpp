@@ -1,7 +1,5 @@
 #include "commandline/terminal_progress.h"
 
-#include <unistd.h>
-
 #include <ostream>
 
 TerminalProgress::~TerminalProgress() {
@@ -15,7 +13,7 @@ bool TerminalProgress::Report(int done, int total) {
     return true;
 }
 
-std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, const char* what) {
-    if (!isatty(STDERR_FILENO)) return nullptr;
+std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, bool terminal, const char* what) {
+    if (!terminal) return nullptr;
     return std::make_unique<TerminalProgress>(err, what);
 }

@@ -18,6 +18,6 @@ private:
     int shown_ = -1;
 };
 
-// Progress on err when the process's standard error is a terminal; otherwise none,
-// so that logs and pipes get nothing but the messages.
-std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, const char* what);
+// Progress on err when err is a terminal; otherwise none, so that logs and pipes get
+// nothing but the messages.
+std::unique_ptr<Progress> ProgressOnTerminal(std::ostream& err, bool terminal, const char* what);

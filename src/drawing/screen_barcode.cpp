@@ -40,14 +40,6 @@ QImage NewWhiteBitmap(QSize size) {
     return bitmap;
 }
 
-void DrawElement(char patternByte, bool isBar, QPainter& canvas, int& x, int top, int height, int narrowWidth,
-                 int wideWidth) {
-    const int width = patternByte == 'W' ? wideWidth : narrowWidth;
-    if (isBar)
-        canvas.fillRect(QRect(x, top, width, height), Qt::black);
-    x += width;
-}
-
 void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSizes& sizes,
                         const ScreenCaption& caption) {
     const SplitResult parts = SplitEntry(entry);
@@ -55,12 +47,9 @@ void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSize
         return;
     QPainter canvas(&bitmap);
     const std::string symbols = EncodeValue(parts.value, caption.settings.edition);
-    // The walk places the bars; a space between them is only an advance of x.
-    for (const Bar& bar : WalkElements(symbols, sizes.narrowWidth, sizes.wideWidth, sizes.marginX).bars) {
-        int x = bar.x;
-        DrawElement(bar.width == sizes.wideWidth ? 'W' : 'N', true, canvas, x, sizes.marginY, sizes.barHeight,
-                    sizes.narrowWidth, sizes.wideWidth);
-    }
+    // The walk places the bars and gives their widths; they are drawn as given.
+    for (const Bar& bar : WalkElements(symbols, sizes.narrowWidth, sizes.wideWidth, sizes.marginX).bars)
+        canvas.fillRect(QRect(bar.x, sizes.marginY, bar.width, sizes.barHeight), Qt::black);
     if (!caption.show)
         return;
     // Points to pixels rounded, as the screen's font mapping does.

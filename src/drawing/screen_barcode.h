@@ -5,8 +5,6 @@
 
 #include "symbology/entries.h"
 
-class QPainter;
-
 // Sizes of the on-screen barcode in pixels; they follow from the resolution alone.
 struct ScreenSizes {
     int pixelsPerInch;
@@ -29,10 +27,6 @@ struct ScreenCaption {
 
 // The image control's new picture: white throughout.
 QImage NewWhiteBitmap(QSize size);
-
-// Draws one element at x and advances x by its width; a space only advances.
-void DrawElement(char patternByte, bool isBar, QPainter& canvas, int& x, int top, int height, int narrowWidth,
-                 int wideWidth);
 
 // Paints an entry that passed its check onto a white bitmap: bars and caption, or
 // nothing at all when the value is blank. Whatever passes the edges is cut off.

@@ -118,11 +118,14 @@ void TfmBarCode::bbnOpenClick() {
     const std::optional<std::string> path = dialogs_.OpenFile();
     if (!path)
         return;
-    model_->Replace(ReadEntryFile(*path));
+    const EntryList list = ReadEntryFile(*path);
+    model_->Replace(list.entries);
     if (!Entries().empty())
         PlaceCursor(0);
     // The list was replaced: show its current entry, not the barcode of one that is gone.
     ImBarCodeShow();
+    if (list.endedAtNulLine > 0)
+        dialogs_.Warning(NulEndWarning(list.endedAtNulLine), Caption());
 }
 
 void TfmBarCode::bbnExitClick() { close(); }

@@ -10,8 +10,6 @@
 #include "text/big5.h"
 #include "text/file_error.h"
 
-int PixelsPerMM = 0;
-
 namespace {
 
 constexpr int kFreshPenWidth = 5;
@@ -53,8 +51,7 @@ QRect Box(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer) {
-    PixelsPerMM = printer.dpi * 10 / 254;
+PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer), pixelsPerMM_(printer.dpi * 10 / 254) {
     FPageNo = 0;
     Newpage();
     FOffsetX = 0;
@@ -66,7 +63,7 @@ PageDocument::~PageDocument() = default;
 int PageDocument::Topixel(std::int64_t value) const {
     // Beyond 2^35 tenths every resolution of a pixel or more lands off int's range anyway.
     constexpr std::int64_t kFar = std::int64_t{1} << 35;
-    const std::int64_t pixels = std::clamp(value, -kFar, kFar) * PixelsPerMM / 10;
+    const std::int64_t pixels = std::clamp(value, -kFar, kFar) * pixelsPerMM_ / 10;
     return static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
@@ -84,9 +81,9 @@ void PageDocument::SetOffset(int x, int y) {
     FOffsetY = y;
 }
 
-void PageDocument::Newpage() { OpenPage(std::make_unique<PagePicture>(printer_.horzSizeMM * 100, printer_.vertSizeMM * 100)); }
+void PageDocument::Newpage() { OpenPage(std::make_shared<PagePicture>(printer_.horzSizeMM * 100, printer_.vertSizeMM * 100)); }
 
-void PageDocument::OpenPage(std::unique_ptr<PagePicture> page) {
+void PageDocument::OpenPage(std::shared_ptr<PagePicture> page) {
     int carriedSize = 0;
     if (FPageCanvas) {
         carriedSize = PixelsToPoints(FPageCanvas->fontPixelHeight, printer_.dpi);
@@ -103,9 +100,13 @@ void PageDocument::OpenPage(std::unique_ptr<PagePicture> page) {
 void PageDocument::ClosePage() { FPageCanvas.reset(); }
 
 void PageDocument::ReplacePages() {
-    if (FPages.empty() || !FPages.back()) return Newpage();
-    // The last page's storage is used again: pages made one after another are alike in size.
-    std::unique_ptr<PagePicture> page = std::move(FPages.back());
+    // The last page's storage is used again, pages made one after another being alike in
+    // size; not while anyone else still holds it.
+    if (FPages.empty() || !FPages.back() || FPages.back().use_count() != 1) {
+        FPages.clear();
+        return Newpage();
+    }
+    std::shared_ptr<PagePicture> page = std::move(FPages.back());
     FPages.clear();
     page->Clear();
     OpenPage(std::move(page));
@@ -122,18 +123,20 @@ void PageDocument::MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t
     held_.clear();
 }
 
-PagePicture& PageDocument::PageAt(int n) const {
+PagePicture& PageDocument::PageAt(int n) const { return *SharedPageAt(n); }
+
+std::shared_ptr<PagePicture> PageDocument::SharedPageAt(int n) const {
     auto& slot = FPages.at(static_cast<std::size_t>(n - 1));
-    if (!source_) return *slot;
+    if (!source_) return slot;
     held_.erase(std::remove(held_.begin(), held_.end(), n), held_.end());
     held_.push_back(n);
     if (!slot)
-        slot = std::make_unique<PagePicture>(source_->Page(n, *scratch_));
+        slot = std::make_shared<PagePicture>(source_->Page(n, *scratch_));
     if (held_.size() > keep_) {
         FPages[static_cast<std::size_t>(held_.front() - 1)].reset();
         held_.erase(held_.begin());
     }
-    return *slot;
+    return slot;
 }
 
 void PageDocument::sd_FontSize(int size) {

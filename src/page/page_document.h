@@ -11,10 +11,6 @@
 #include "printing/printer.h"
 #include "text/big5.h"  // IsDoubleByteChar
 
-// Printer pixels per millimetre, one value for the whole program: every document's
-// creation sets it from its printer.
-extern int PixelsPerMM;
-
 // The state of the canvas a page is being recorded through.
 struct PageCanvas {
     int penWidth = 5;
@@ -28,13 +24,16 @@ struct PageCanvas {
 // with no page open they do nothing.
 class PageDocument {
 public:
-    // Computes PixelsPerMM and opens the first page.
+    // Opens the first page.
     explicit PageDocument(const PrinterGeometry& printer);
     virtual ~PageDocument();
     PageDocument(const PageDocument&) = delete;
     PageDocument& operator=(const PageDocument&) = delete;
 
     const PrinterGeometry& Printer() const { return printer_; }
+    // Whole printer pixels per millimetre, this document's own: documents made on
+    // other threads at other resolutions do not disturb it.
+    int PixelsPerMM() const { return pixelsPerMM_; }
 
     // 64-bit throughout; a result beyond int saturates (it lies far off any page).
     int Topixel(std::int64_t value) const;
@@ -70,8 +69,10 @@ public:
     void MakePagesFrom(std::unique_ptr<PageSource> source, std::size_t keep);
     // Where pages come from when made on demand; nothing when they are all recorded.
     const PageSource* Source() const { return source_.get(); }
-    // Page n (1-based), made now when it is not held.
+    // Page n (1-based), made now when it is not held. The reference lasts only until
+    // the cache drops the page; whoever keeps a page shares it instead.
     PagePicture& PageAt(int n) const;
+    std::shared_ptr<PagePicture> SharedPageAt(int n) const;
 
     // Size of a text's cell in the open page's font, printer pixels (0 x 0 with no page).
     QSize TextExtent(std::string_view text) const;
@@ -80,7 +81,7 @@ public:
     bool PageOpen() const { return FPageCanvas != nullptr; }
 
     // Pages made on demand are a cache: held pages fill their slots, the others are empty.
-    mutable std::vector<std::unique_ptr<PagePicture>> FPages;
+    mutable std::vector<std::shared_ptr<PagePicture>> FPages;
     PagePicture* FPage = nullptr;
     std::unique_ptr<PageCanvas> FPageCanvas;
     int FPageNo = 0;
@@ -90,11 +91,12 @@ public:
 private:
     int X(int x) const { return Topixel(std::int64_t{x} + FOffsetX); }
     int Y(int y) const { return Topixel(std::int64_t{y} + FOffsetY); }
-    void OpenPage(std::unique_ptr<PagePicture> page);
+    void OpenPage(std::shared_ptr<PagePicture> page);
     void WriteText(int px, int py, std::string_view text, QSize extent);  // extent as measured
     void DrawImage(const QRect& target, const std::string& fileName, bool ownSize);
 
     PrinterGeometry printer_;
+    int pixelsPerMM_;
     std::unique_ptr<PageSource> source_;
     std::size_t keep_ = 0;
     mutable std::unique_ptr<PageDocument> scratch_;

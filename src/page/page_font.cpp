@@ -1,6 +1,8 @@
 #include "page/page_font.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <optional>
 #include <unordered_map>
 
@@ -35,4 +37,15 @@ QSize MeasureText(std::string_view big5, int pixelHeight) {
         width += it->second;
     }
     return {qRound(width), cellHeight};
+}
+
+void ShapeTextOnce() {
+    static const bool shaped = [] {
+        QImage scratch(8, 8, QImage::Format_Grayscale8);
+        QPainter painter(&scratch);
+        painter.setFont(PageFont(11));
+        painter.drawText(QPoint(0, 8), QStringLiteral("A\u689D"));  // Latin and Han
+        return true;
+    }();
+    (void)shaped;
 }

@@ -1,20 +1,25 @@
 #include "page/page_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <future>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "page/page_document.h"
+#include "page/page_font.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
@@ -22,6 +27,7 @@
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "threads/parallel_work.h"
 #include "ui/progress.h"
 
 namespace {
@@ -29,19 +35,41 @@ namespace {
 // Below this many pages a second part costs more than it saves.
 constexpr int kLeastPagesToSplit = 8;
 constexpr int kMostParts = 4;
-constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 // One run of pages written on one thread to one PDF.
 struct Part {
     int first;
     int last;
-    std::unique_ptr<PageDocument> scratch;  // made on the calling thread: its creation sets PixelsPerMM
-    std::unique_ptr<QTemporaryFile> file;
+    std::unique_ptr<PageDocument> scratch;
+    std::unique_ptr<QFile> file;
     std::vector<std::string> under;  // what goes under each page, made beside it
 };
 
+FileError TemporaryFolderError(const std::string& reason) {
+    return FileError("無法寫入檔案 ", QFile::encodeName(QDir::tempPath()).toStdString(), reason);
+}
+
+// A part's file has no name, so nothing of it outlives the process however it ends.
+std::unique_ptr<QFile> UnnamedTemporaryFile() {
+    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: the name goes at once.
+        QByteArray name = folder + "/varrick-labels.XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0) ::unlink(name.constData());
+    }
+    if (fd < 0) throw TemporaryFolderError(std::strerror(errno));
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw TemporaryFolderError(file->errorString().toStdString());
+    }
+    return file;
+}
+
 void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QIODevice& out,
-               StampTable& stamps, std::atomic<int>& done, const std::atomic<bool>& stop) {
+               StampTable& stamps, std::atomic<int>& done, const std::stop_token& stop) {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Varrick"));
     writer.setResolution(printer.dpi);
@@ -51,7 +79,7 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
         throw AppError(Big5("無法開始列印工作"));
     PdfPageLayers layers(printer, stamps);
     part.under.reserve(static_cast<std::size_t>(part.last - part.first + 1));
-    for (int n = part.first; n <= part.last && !stop; ++n) {
+    for (int n = part.first; n <= part.last && !stop.stop_requested(); ++n) {
         if (n > part.first)
             writer.newPage();
         part.under.push_back(layers.Play(pages.Page(n, *part.scratch), painter));
@@ -59,6 +87,9 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
     }
     if (!painter.end())
         throw AppError(Big5("列印工作失敗"));
+    // A part that did not reach its disk whole (a full disk) must not reach the join.
+    if (part.file && (!part.file->flush() || part.file->error() != QFileDevice::NoError))
+        throw TemporaryFolderError(part.file->errorString().toStdString());
 }
 
 std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
@@ -71,15 +102,6 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
         split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr, {}});
     }
     return split;
-}
-
-// Waits for work on another thread, reporting meanwhile; a report that asks to stop
-// sets stop, which the work may heed or not.
-void AwaitReporting(std::future<void>& work, Progress* progress, const std::atomic<int>& done, int total,
-                    std::atomic<bool>& stop) {
-    while (work.wait_for(kProgressInterval) != std::future_status::ready)
-        if (progress && !stop && !progress->Report(done, total))
-            stop = true;
 }
 
 }  // namespace
@@ -95,54 +117,41 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
     const int total = pages.PageCount();
     std::vector<Part> parts = SplitPages(total, printer);
+    if (parts.size() > 1)
+        for (Part& part : parts) part.file = UnnamedTemporaryFile();
     std::atomic<int> done = 0;
-    std::atomic<bool> stop = false;
+    std::atomic<int> done = 0;
     StampTable stamps;
     QBuffer whole;  // one part is made in memory, as it may need nothing more
     whole.open(QIODevice::WriteOnly);
-    std::vector<std::future<void>> running;
-    for (Part& part : parts) {
-        QIODevice* out = &whole;
-        if (parts.size() > 1) {
-            part.file = std::make_unique<QTemporaryFile>();
-            if (!part.file->open())
-                throw FileError("無法寫入檔案 ", part.file->fileTemplate().toStdString(),
-                                part.file->errorString().toStdString());
-            out = part.file.get();
-        }
-        running.push_back(std::async(std::launch::async, [&, out, p = &part] {
-            WritePart(pages, printer, *p, *out, stamps, done, stop);
-        }));
-    }
-    for (std::future<void>& worker : running)
-        AwaitReporting(worker, progress, done, total, stop);
-    for (std::future<void>& worker : running)
-        worker.get();
+    ShapeTextOnce();
+    ParallelTick report;
+    if (progress) report = [&] { return progress->Report(done, total); };
+    const bool written = RunInParallel(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
+        Part& part = parts[static_cast<std::size_t>(i)];
+        WritePart(pages, printer, part, part.file ? static_cast<QIODevice&>(*part.file) : whole, stamps, done, stop);
+    }, report);
+    if (!written) return false;
     const bool layered = std::any_of(parts.front().under.begin(), parts.front().under.end(),
                                      [](const std::string& under) { return !under.empty(); });
-    if (parts.size() == 1 && !layered && !stop) {
+    if (parts.size() == 1 && !layered) {
         device.write(whole.data());  // a failing device keeps its error for the caller to find
-    } else if (!stop) {
-        std::vector<PdfPart> joinedParts;
-        for (Part& part : parts) {
-            PdfPart joined;
-            if (part.file) {
-                part.file->close();
-                joined.path = QFile::encodeName(part.file->fileName()).toStdString();
-            } else {
-                joined.bytes = whole.data().toStdString();
-                whole.buffer().clear();
-            }
-            joined.under = std::move(part.under);
-            joinedParts.push_back(std::move(joined));
-        }
-        // A big join takes a while too: off this thread, so the window stays painted.
-        std::future<void> joining =
-            std::async(std::launch::async, [&] { JoinPdfs(joinedParts, stamps.Shapes(), device); });
-        AwaitReporting(joining, progress, done, total, stop);
-        joining.get();
+        return true;
     }
-    return !stop && (!progress || progress->Report(total, total));
+    std::vector<PdfPart> joinedParts;
+    for (Part& part : parts) {
+        PdfPart joined;
+        if (part.file) {
+            joined.descriptor = part.file->handle();
+        } else {
+            joined.bytes = whole.data().toStdString();
+            whole.buffer().clear();
+        }
+        joined.under = std::move(part.under);
+        joinedParts.push_back(std::move(joined));
+    }
+    // A big join takes a while too: off this thread, so the window stays painted.
+    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device); }, report);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
@@ -150,9 +159,13 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std
     const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
     if (!file.open(QIODevice::WriteOnly))
         throw fail();
-    if (!WritePdf(pages, printer, file, progress)) {
-        file.cancelWriting();
-        return false;
+    try {
+        if (!WritePdf(pages, printer, file, progress)) {
+            file.cancelWriting();
+            return false;
+        }
+    } catch (const PdfWriteFailed&) {
+        throw fail();
     }
     // The PDF's bytes are still in the file's buffer; commit() would publish the file
     // even when writing them out fails (a full disk), so they are flushed and checked first.

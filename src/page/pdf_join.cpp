@@ -10,10 +10,14 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -29,7 +33,7 @@ public:
     explicit DevicePipeline(QIODevice& out) : Pipeline("device", nullptr), out_(out) {}
     void write(unsigned char const* data, size_t len) override {
         if (out_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(len)) != static_cast<qint64>(len))
-            throw std::runtime_error(out_.errorString().toStdString());
+            throw PdfWriteFailed(out_.errorString().toStdString());
     }
     void finish() override {}
 
@@ -79,6 +83,18 @@ void LayUnder(QPDF& pdf, QPDFPageObjectHelper& page, std::string& under, QPDFObj
     for (const std::string& name : forms.getKeys()) xobjects.replaceKey(name, forms.getKey(name));
 }
 
+// A stream of its own on the descriptor, closed by qpdf, leaving the descriptor open.
+FILE* OpenPart(int descriptor) {
+    const int own = ::dup(descriptor);
+    FILE* file = own < 0 ? nullptr : ::fdopen(own, "rb");
+    if (!file) {
+        if (own >= 0) ::close(own);
+        throw std::runtime_error("cannot read a part");
+    }
+    std::rewind(file);
+    return file;
+}
+
 }  // namespace
 
 void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
@@ -86,10 +102,10 @@ void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& 
         std::vector<std::unique_ptr<QPDF>> pdfs;
         for (const PdfPart& part : parts) {
             pdfs.push_back(std::make_unique<QPDF>());
-            if (part.path.empty())
+            if (part.descriptor < 0)
                 pdfs.back()->processMemoryFile("part", part.bytes.data(), part.bytes.size());
             else
-                pdfs.back()->processFile(part.path.c_str());
+                pdfs.back()->processFile(("part " + std::to_string(pdfs.size())).c_str(), OpenPart(part.descriptor), true);
         }
         QPDF& first = *pdfs.front();
         QPDFPageDocumentHelper joined(first);
@@ -115,6 +131,8 @@ void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& 
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.write();
+    } catch (const PdfWriteFailed&) {
+        throw;
     } catch (const std::exception& e) {
         throw AppError(Big5("無法合併PDF檔 ") + e.what());
     }

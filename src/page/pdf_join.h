@@ -1,12 +1,18 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 class QIODevice;
 
+// The device the joined PDF goes to refused its bytes; what says why is the device's.
+struct PdfWriteFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // One PDF of a document's pages and what goes under each of its pages.
 struct PdfPart {
-    std::string path;   // the PDF's file, or, when empty, the PDF itself in bytes
+    int descriptor = -1;  // the PDF's file, open and read from its start; or, when -1, the PDF in bytes
     std::string bytes;
     std::vector<std::string> under;  // for each page, a deflated content stream laid under it, or nothing
 };
@@ -14,7 +20,7 @@ struct PdfPart {
 // Writes the pages of the parts, in order, as one PDF to out, each page over what its
 // part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
 // those layers place. Streams are copied as they are, never decoded and compressed
-// again. The parts' layers are released as they are taken.
+// again. The parts' layers are released as they are taken; descriptors stay open.
 void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
 
 // Content deflated fast, for a PDF stream with /FlateDecode.

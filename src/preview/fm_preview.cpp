@@ -128,16 +128,12 @@ void TFmPreview::ShowPage(int n) {
     FPageNo = n;
     N2->setEnabled(n < PageCount());
     N1->setEnabled(n > 1);
-    FPage = &PageAt(n);
+    shown_ = SharedPageAt(n);
+    FPage = shown_.get();
     if (FClient->Shown() != FPage)
-        FClient->ShowPicture(FPage, Printer().dpi);
+        FClient->ShowPicture(shown_, Printer().dpi);
     verification_->PageShown();
     setWindowTitle(QString::fromUtf8("列印瀏覽--") + QString::number(n) + "/" + QString::number(PageCount()));
-}
-
-void TFmPreview::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (FPageNo >= 1) ShowPage(FPageNo);
 }
 
 void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {

@@ -58,9 +58,6 @@ public:
 
     static constexpr int kScale = 4;  // screen pixels a millimetre
 
-protected:
-    void paintEvent(QPaintEvent* event) override;  // FormPaint
-
 private:
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
@@ -73,5 +70,7 @@ private:
     Dialogs& dialogs_;
     QScrollArea* scroll_ = nullptr;
     QStatusBar* status_ = nullptr;
+    // The page on display, held here whatever the page cache drops: FPage points into it.
+    std::shared_ptr<PagePicture> shown_;
     std::unique_ptr<PreviewVerification> verification_;
 };

@@ -15,8 +15,8 @@ TPrinterClient::TPrinterClient(QWidget* owner, int left, int top, int width, int
     show();
 }
 
-void TPrinterClient::ShowPicture(const PagePicture* page, int dpi) {
-    page_ = page;
+void TPrinterClient::ShowPicture(std::shared_ptr<const PagePicture> page, int dpi) {
+    page_ = std::move(page);
     dpi_ = dpi;
     update();
 }

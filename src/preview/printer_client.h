@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <memory>
 
 class PagePicture;
 
@@ -9,9 +10,10 @@ public:
     // width and height in millimetres; the area is 5 pixels larger than the page each way.
     TPrinterClient(QWidget* owner, int left, int top, int width, int height, int scale);
 
-    // The page to draw, and the resolution it was recorded at.
-    void ShowPicture(const PagePicture* page, int dpi);
-    const PagePicture* Shown() const { return page_; }
+    // The page to draw, and the resolution it was recorded at; the page is shared, so
+    // a page cache that drops it meanwhile leaves it drawable.
+    void ShowPicture(std::shared_ptr<const PagePicture> page, int dpi);
+    const PagePicture* Shown() const { return page_.get(); }
 
     int FScale;
 
@@ -19,6 +21,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const PagePicture* page_ = nullptr;
+    std::shared_ptr<const PagePicture> page_;
     int dpi_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "symbology/entry_file.h"
+#include "symbology/entry_lines.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 

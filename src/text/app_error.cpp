@@ -1,6 +1,6 @@
 #include "text/app_error.h"
 
-#include "text/big5.h"
+#include "text/big5_chars.h"
 
 AppError::AppError(std::string big5Message)
     : std::runtime_error(big5Message), message_(std::move(big5Message)) {}

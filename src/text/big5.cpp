@@ -148,44 +148,16 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-const std::string& Big5(const char* utf8Literal) {
+const std::string& Big5(const char* utf8Text) {
+    // Keyed by the text, not its address: a buffer reused for another text, or the same
+    // text at two addresses, still finds its own conversion. Nodes never move, so the
+    // reference stays good.
     static std::mutex mutex;
-    static std::map<const char*, std::string> cache;
+    static std::map<std::string, std::string, std::less<>> cache;
+    const std::string_view key(utf8Text);
     std::lock_guard lock(mutex);
-    auto it = cache.find(utf8Literal);
+    auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.emplace(utf8Literal, Utf8ToBig5(utf8Literal)).first;
+        it = cache.emplace(std::string(key), Utf8ToBig5(key)).first;
     return it->second;
-}
-
-bool IsDoubleByteChar(std::string_view text) {
-    if (text.size() < 2)
-        return false;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const auto trail = static_cast<unsigned char>(text[1]);
-    return lead >= 0x81 && lead <= 0xFE &&
-           ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
-}
-
-std::size_t LastCharacterStart(std::string_view text) {
-    std::size_t i = 0;
-    std::size_t start = 0;
-    while (i < text.size()) {
-        start = i;
-        i += IsDoubleByteChar(text.substr(i)) ? 2 : 1;
-    }
-    return start;
-}
-
-std::string_view CharacterPrefix(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t end = 0;
-    while (end < maxBytes) {
-        const std::size_t next = end + (IsDoubleByteChar(text.substr(end)) ? 2 : 1);
-        if (next > maxBytes)
-            break;
-        end = next;
-    }
-    return text.substr(0, end);
 }

@@ -5,23 +5,20 @@
 #include <QRegion>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <thread>
 
 #include "page/page_document.h"
+#include "page/page_font.h"
 #include "page/page_picture.h"
+#include "threads/parallel_work.h"
 #include "ui/progress.h"
 #include "verify/code39_reader.h"
 #include "verify/label_bands.h"
 
 namespace {
 
-constexpr auto kProgressInterval = std::chrono::milliseconds(50);
 
 // One band of one page: what a worker draws and reads at once.
 struct Job {
@@ -158,48 +155,25 @@ Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, 
     }
     const int total = result.Total();
 
-    std::atomic<bool> cancel = progress && !progress->Report(0, total);
+    if (progress && !progress->Report(0, total)) {
+        ForgetReadings(result);
+        result.cancelled = true;
+        return result;
+    }
     std::atomic<std::size_t> next = 0;
     std::atomic<int> read = 0;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::exception_ptr failure;
+    ShapeTextOnce();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    int running = static_cast<int>(std::min<std::size_t>(cores, jobs.size()));
-
-    std::vector<std::thread> workers;
-    for (int w = 0, count = running; w < count; ++w)
-        workers.emplace_back([&] {
-            try {
-                Worker worker(dpi);
-                for (std::size_t j; !cancel && (j = next++) < jobs.size();) {
-                    worker.Run(jobs[j], result.labels);
-                    read += static_cast<int>(jobs[j].band.marks.size());
-                    changed.notify_one();
-                }
-            } catch (...) {
-                const std::lock_guard lock(mutex);
-                if (!failure) failure = std::current_exception();
-                cancel = true;
-            }
-            const std::lock_guard lock(mutex);
-            --running;
-            changed.notify_one();
-        });
-    {
-        std::unique_lock lock(mutex);
-        while (running > 0) {
-            changed.wait_for(lock, kProgressInterval);
-            if (!progress) continue;
-            lock.unlock();
-            if (!progress->Report(read, total)) cancel = true;
-            lock.lock();
+    const int workers = static_cast<int>(std::min<std::size_t>(cores, jobs.size()));
+    ParallelTick report;
+    if (progress) report = [&] { return progress->Report(read, total); };
+    const bool cancel = !RunInParallel(workers, [&](int, std::stop_token stop) {
+        Worker worker(dpi);
+        for (std::size_t j; !stop.stop_requested() && (j = next++) < jobs.size();) {
+            worker.Run(jobs[j], result.labels);
+            read += static_cast<int>(jobs[j].band.marks.size());
         }
-    }
-    for (std::thread& t : workers) t.join();
-    if (failure) std::rethrow_exception(failure);
-    if (!cancel && progress && !progress->Report(total, total)) cancel = true;
-
+    }, report);
     result.cancelled = cancel;
     if (result.cancelled) ForgetReadings(result);
     return result;

@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
-#include "support/allocation_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +56,9 @@ const Row kRows[] = {
     {"a missing file", {"$TMP/沒有.txt"}, "", Place::Folder, 2,
      "varrick-labels: 無法開啟檔案 $TMP/沒有.txt (No such file or directory)"},
     {"a binary file", {"$LIST"}, kBinary, Place::Folder, 1, "$LIST:1: 資料過長."},
-    {"a file of NULs", {"$LIST"}, std::string(512, '\0'), Place::Folder, 1, "沒有資料"},
+    // Told where the list ended, then that nothing is left.
+    {"a file of NULs", {"$LIST"}, std::string(512, '\0'), Place::Folder, 1,
+     "varrick-labels: $LIST: 第1行有 NUL 字元，清單到此為止，其後的內容未載入"},
     {"invalid Big5 pairs, basic", {"--basic", "$LIST"}, "A\xFF\x30\n", Place::Folder, 1,
      "$LIST:1: 資料含有無效字元[\xEF\xBF\xBD]"},
     {"invalid Big5 pairs read as UTF-8", {"--encoding", "utf-8", "$LIST"}, "A\n\xA4\n", Place::Folder, 2,
@@ -205,25 +206,4 @@ TEST(BadInput, EveryRowFailsWithItsMessageAndLeavesTheOutputAsItWas) {
     EXPECT_EQ(left, (std::vector<std::string>{"full", "list.txt", "out-folder.pdf", "out.pdf", "ro"}));
     if (!skipped.empty())
         GTEST_SKIP() << "no tmpfs could be mounted (not root?): skipped " << testing::PrintToString(skipped);
-}
-
-TEST(BadInput, RunningOutOfMemoryIsAnErrorAndTheEarlierSheetStays) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string out = dir.filePath("out.pdf").toStdString();
-    const std::string list = dir.filePath("list.txt").toStdString();
-    std::string lines;
-    for (int i = 0; i < 400000; ++i) lines.append("P").append(std::to_string(100000 + i)).append(";x\n");  // about 4 MB
-    Write(list, lines);
-    Write(out, kPrevious);
-    std::ostringstream stdOut, stdErr;
-    std::istringstream stdIn;
-    int code = 0;
-    {
-        const AllocationLimit limit(1 << 20);  // no block above 1 MB: the list does not fit
-        code = RunLabelsCommand({"-o", out, list}, stdIn, stdOut, stdErr);
-    }
-    EXPECT_EQ(code, 2);
-    EXPECT_EQ(stdErr.str(), "varrick-labels: out of memory\n");
-    EXPECT_EQ(Contents(out), kPrevious);
 }

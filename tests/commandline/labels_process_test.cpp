@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -75,32 +77,64 @@ TEST(LabelsProcess, ArgumentsQtWouldTakeForItselfAreOurs) {
 }
 
 TEST(LabelsProcess, AKillWhileWritingLeavesThePreviousPdfAndNothingElse) {
+    // The parts written on each core go to the same folder here, so that any left behind shows.
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const std::string folder = dir.path().toStdString();
+        const std::string out = folder + "/labels.pdf";
+        const std::string previous = "%PDF-1.4 the sheet printed yesterday\n";
+        Write(out, previous);
+        std::string lines;
+        for (int i = 0; i < 20000; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
+        Write(folder + "/list.txt", lines);
+
+        QTemporaryDir runtime;  // else Qt makes its runtime folder under TMPDIR
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", dir.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        run.setProcessEnvironment(env);
+        run.start(VARRICK_LABELS_BIN, {"-o", QString::fromStdString(out), QString::fromStdString(folder + "/list.txt")});
+        ASSERT_TRUE(run.waitForStarted());
+        const bool caught = QTest::qWaitFor(
+            [&] { return run.state() != QProcess::Running || WritesInto(run.processId(), folder); }, 60000) &&
+            run.state() == QProcess::Running;
+        ASSERT_TRUE(caught) << "the run ended before it was seen writing: " << run.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(run.processId()), signal);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::CrashExit) << strsignal(signal);
+
+        EXPECT_EQ(Read(out), previous) << strsignal(signal);
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"labels.pdf", "list.txt"})) << strsignal(signal);
+    }
+}
+
+TEST(LabelsProcess, AClosedStandardInputIsAnErrorNotAnEmptyList) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
-    const std::string out = folder + "/labels.pdf";
-    const std::string previous = "%PDF-1.4 the sheet printed yesterday\n";
-    Write(out, previous);
-    std::string lines;
-    for (int i = 0; i < 20000; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
-    Write(folder + "/list.txt", lines);
-
     QProcess run;
-    run.start(VARRICK_LABELS_BIN, {"-o", QString::fromStdString(out), QString::fromStdString(folder + "/list.txt")});
-    ASSERT_TRUE(run.waitForStarted());
-    bool caught = false;
-    while (!caught && run.state() == QProcess::Running) {
-        caught = WritesInto(run.processId(), folder);
-        if (!caught) QThread::msleep(2);
-    }
-    ASSERT_TRUE(caught) << "the run ended before it was seen writing: " << run.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
-    ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+    run.start("sh", {"-c", "exec \"$0\" -o \"$1\" - <&-", VARRICK_LABELS_BIN, dir.filePath("x.pdf")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_EQ(run.readAllStandardError().toStdString(), "varrick-labels: standard input is closed\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
+}
 
-    EXPECT_EQ(Read(out), previous);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"labels.pdf", "list.txt"}));
+TEST(LabelsProcess, QtsOwnNoticesAreNotPrinted) {
+    // Without a runtime folder Qt says so on every start; the tool prints only its own words.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir.filePath("list.txt").toStdString(), "A-1\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(VARRICK_LABELS_BIN, {"-o", dir.filePath("x.pdf"), dir.filePath("list.txt")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardError().toStdString(), "");
 }

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,23 +15,25 @@
 #include "support/print_service.h"
 #include "text/big5.h"
 
-namespace {
+// Each test writes in a folder of its own: tests run in parallel.
+class PrintCommand : public PrintServiceTest {
+protected:
+    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string WriteList(const std::string& name, const std::string& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
 
-std::string WriteList(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-}  // namespace
-
-class PrintCommand : public PrintServiceTest {};
+private:
+    QTemporaryDir folder_;
+};
 
 TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans) {
     std::set<std::string> values;
     std::string list;
     for (int i = 0; i < 80; ++i) {
-        const std::string value = "Q" + std::to_string(5000 + 7 * i);
+        const std::string value = std::string("Q").append(std::to_string(5000 + 7 * i));
         values.insert(value);
         list += value + ";" + Utf8ToBig5("零件") + std::to_string(i) + "\r\n";
     }
@@ -82,7 +85,7 @@ TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {
         {{"--printer", "NoSuchQueue", list}, "varrick-labels: 找不到印表機 NoSuchQueue\n"},
         {{"--printer", service.rejecting, list}, "varrick-labels: 無法開始列印工作 " + service.rejecting},
         {{"--printer", service.refusing, list}, "varrick-labels: 列印工作失敗 " + service.refusing},
-        {{"--printer", service.queue, "-o", testing::TempDir() + "x.pdf", list}, "varrick-labels: --printer"},
+        {{"--printer", service.queue, "-o", Path("x.pdf"), list}, "varrick-labels: --printer"},
         {{"--printer", service.queue, "--dpi", "600", list}, "varrick-labels: --printer"},
         {{"--printer"}, "varrick-labels: --printer needs a value"},
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -7,6 +9,8 @@
 
 #include "commandline/labels_command.h"
 #include "support/pdf_pages.h"
+#include "support/thread_start_failure.h"
+#include "symbology/entry_file.h"
 #include "text/big5.h"
 
 namespace {
@@ -23,12 +27,6 @@ Outcome Labels(const std::vector<std::string>& args, const std::string& input = 
     return {code, out.str(), err.str()};
 }
 
-std::string WriteList(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
 std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
     const QImage image = RenderPdfPage(pdf, page, 300);
     EXPECT_FALSE(image.isNull());
@@ -36,12 +34,26 @@ std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
     return {found.begin(), found.end()};
 }
 
+// Each test writes in a folder of its own: tests run in parallel.
+class SheetCommand : public testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string WriteList(const std::string& name, const std::string& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
 }  // namespace
 
-TEST(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
+TEST_F(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
     // Unsorted, CR LF, Chinese descriptions, a blank value and a lower-case value.
     const std::string list = Utf8ToBig5("Z-9;最後\r\nb-2;小寫\r\n ;空白\r\nA-1;螺絲\r\n");
-    const std::string pdf = testing::TempDir() + "sheet.pdf";
+    const std::string pdf = Path("sheet.pdf");
     const Outcome run = Labels({"--dpi", "300", "--title", "倉庫", "-o", pdf, WriteList("list.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 4 entries on 1 page to " + pdf + "\n");
@@ -52,18 +64,18 @@ TEST(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
     EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "B-2", "Z-9"}));
 }
 
-TEST(SheetCommand, LongListsRunOntoFurtherPages) {
+TEST_F(SheetCommand, LongListsRunOntoFurtherPages) {
     std::string list;
-    for (int i = 0; i < 130; ++i) list += "P" + std::to_string(1000 + i) + "\n";
-    const std::string pdf = testing::TempDir() + "long.pdf";
+    for (int i = 0; i < 130; ++i) list.append("P").append(std::to_string(1000 + i)).append("\n");
+    const std::string pdf = Path("long.pdf");
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 57 a page
     EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 114u);
 }
 
-TEST(SheetCommand, RefusalsWriteNoFile) {
-    const std::string pdf = testing::TempDir() + "refused.pdf";
+TEST_F(SheetCommand, RefusalsWriteNoFile) {
+    const std::string pdf = Path("refused.pdf");
     struct Case { std::vector<std::string> args; int code; std::string err; };  // $LIST: the list's path
     const Case cases[] = {
         // An entry is named by its line in the file, not by its place in sorted order
@@ -96,7 +108,7 @@ TEST(SheetCommand, RefusalsWriteNoFile) {
     }
 }
 
-TEST(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
+TEST_F(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
     const std::string list = WriteList("ok.txt", "A\n");
     const std::vector<std::vector<std::string>> cases = {
         {"--narrow", "6", list},
@@ -106,8 +118,8 @@ TEST(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
         {"--frobnicate", list},
         {"-o"},
         {list, list},
-        {testing::TempDir() + "no-such-list.txt"},
-        {"-o", testing::TempDir() + "no-such-dir/x.pdf", list},
+        {Path("no-such-list.txt")},
+        {"-o", Path("no-such-dir/x.pdf"), list},
         {"--title", "😀", list},
     };
     for (const auto& args : cases) {
@@ -117,7 +129,7 @@ TEST(SheetCommand, BadOptionsAndUnreadableFilesExitTwo) {
     }
 }
 
-TEST(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
+TEST_F(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
     const Outcome run = Labels({"--dpi", "300", "-o", "-", "-"}, "B-2\nA-1\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "wrote 2 entries on 1 page to standard output\n");
@@ -129,7 +141,7 @@ TEST(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
     EXPECT_EQ(Labels({"-o", "-", "./-"}).code, 2);
 }
 
-TEST(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
+TEST_F(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
     const std::string utf8 = "Z-9;最後\r\nb-2;小寫\r\nA-1;螺絲 M3\r\n";
     std::vector<QImage> pages;
     const struct { std::string bytes; std::vector<std::string> options; } lists[] = {
@@ -139,7 +151,7 @@ TEST(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
         {utf8, {"--encoding", "utf-8"}},
     };
     for (const auto& list : lists) {
-        const std::string pdf = testing::TempDir() + "twin.pdf";
+        const std::string pdf = Path("twin.pdf");
         std::vector<std::string> args = {"--dpi", "300", "-o", pdf, WriteList("twin.txt", list.bytes)};
         args.insert(args.begin(), list.options.begin(), list.options.end());
         const Outcome run = Labels(args);
@@ -151,12 +163,12 @@ TEST(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
         EXPECT_TRUE(pages[i] == pages[0]) << "list " << i << " prints differently";  // captions included
 
     // Forced Big5, the UTF-8 bytes are taken as they stand: other captions.
-    const std::string pdf = testing::TempDir() + "twin.pdf";
+    const std::string pdf = Path("twin.pdf");
     ASSERT_EQ(Labels({"--encoding", "big5", "--dpi", "300", "-o", pdf, WriteList("twin.txt", utf8)}).code, 0);
     EXPECT_FALSE(RenderPdfPage(pdf, 1, 150) == pages[0]);
 }
 
-TEST(SheetCommand, PathsInMessagesAreShownAsTyped) {
+TEST_F(SheetCommand, PathsInMessagesAreShownAsTyped) {
     const std::string list = WriteList("ok.txt", "A\n");
     struct Case { std::vector<std::string> args; std::string err; };
     const Case cases[] = {
@@ -169,5 +181,49 @@ TEST(SheetCommand, PathsInMessagesAreShownAsTyped) {
         const Outcome run = Labels(c.args);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(SheetCommand, AnOutputThatIsTheListItselfIsRefusedBeforeAnythingIsWritten) {
+    const std::string list = WriteList("same.txt", "A1;one\nB2;two\n");
+    struct Case { std::string output; std::string why; };
+    const Case cases[] = {
+        {list, "the same path"},
+        {Path("./same.txt"), "another path to it"},
+        {Path("link.txt"), "a link to it"},
+    };
+    std::filesystem::create_hard_link(list, Path("link.txt"));
+    for (const Case& c : cases) {
+        const Outcome run = Labels({"-o", c.output, list});
+        EXPECT_EQ(run.code, 2) << c.why;
+        EXPECT_EQ(run.err, "varrick-labels: the output " + c.output + " is the list FILE itself; nothing written\n")
+            << c.why;
+        std::ifstream kept(list, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "A1;one\nB2;two\n") << c.why;
+    }
+}
+
+TEST_F(SheetCommand, ANulByteEndsTheListWithAWarningNamingItsLine) {
+    const std::string list = WriteList("nul.txt", std::string("A1;one\nB2;t\0wo\nC3;three\n", 24));
+    const std::string pdf = Path("nul.pdf");
+    const Outcome run = Labels({"-o", pdf, list});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "varrick-labels: " + list + ": " + Big5ToUtf8(NulEndWarning(2)) + "\n");
+    EXPECT_EQ(run.out, "wrote 2 entries on 1 page to " + pdf + "\n");
+}
+
+TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerify) {
+    const std::string list = WriteList("list.txt", "A1\nB2\n");
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--verify"}}) {
+        std::vector<std::string> args = mode;
+        args.insert(args.end(), {"-o", Path("x.pdf"), list});
+        Outcome run;
+        {
+            const ThreadsCannotStart noThreads;
+            run = Labels(args);
+        }
+        EXPECT_EQ(run.code, 2) << mode.size();
+        EXPECT_EQ(run.err.rfind("varrick-labels: 無法啟動執行緒 (", 0), 0u) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(Path("x.pdf")));
     }
 }

@@ -1,6 +1,8 @@
 // varrick-labels --verify and --verify-only: every label read back before anything is written.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,12 +24,6 @@ Outcome Labels(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-std::string WriteList(const std::string& name, const std::string& utf8) {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << Utf8ToBig5(utf8);
-    return path;
-}
-
 // Ten values that scan, in sorted order, each with a description.
 std::string SoundList() {
     std::string list;
@@ -35,14 +31,28 @@ std::string SoundList() {
     return list;
 }
 
+// Each test writes in a folder of its own: tests run in parallel.
+class VerifyCommand : public testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string WriteList(const std::string& name, const std::string& utf8) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << Utf8ToBig5(utf8);
+        return path;
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
 }  // namespace
 
-TEST(VerifyCommand, SoundSheetsOfBothEditionsPassAndAreWrittenOnlyWithoutVerifyOnly) {
+TEST_F(VerifyCommand, SoundSheetsOfBothEditionsPassAndAreWrittenOnlyWithoutVerifyOnly) {
     const std::string list = WriteList("sound.txt", SoundList());
     const std::vector<std::string> editions[] = {{}, {"--basic"}};
     for (const auto& edition : editions) {
         for (const char* mode : {"--verify", "--verify-only"}) {
-            const std::string pdf = testing::TempDir() + "verified.pdf";
+            const std::string pdf = Path("verified.pdf");
             std::filesystem::remove(pdf);
             std::vector<std::string> args = edition;
             args.insert(args.end(), {mode, "--dpi", "300", "-o", pdf, list});
@@ -59,12 +69,12 @@ TEST(VerifyCommand, SoundSheetsOfBothEditionsPassAndAreWrittenOnlyWithoutVerifyO
     }
 }
 
-TEST(VerifyCommand, ALabelThatCannotScanIsListedAtItsPlaceAndNothingIsWritten) {
+TEST_F(VerifyCommand, ALabelThatCannotScanIsListedAtItsPlaceAndNothingIsWritten) {
     // A value of Chinese characters alone expands to no symbol characters: start and stop
     // only. Sorted, it comes last: the eleventh label, row 4, column 2 of three columns.
     const std::string list = WriteList("bad.txt", SoundList() + "中文;品名\r\n");
     for (const char* mode : {"--verify", "--verify-only"}) {
-        const std::string pdf = testing::TempDir() + "bad.pdf";
+        const std::string pdf = Path("bad.pdf");
         std::filesystem::remove(pdf);
         const Outcome run = Labels({mode, "--dpi", "300", "-o", pdf, list});
         EXPECT_EQ(run.code, 3) << mode;
@@ -77,13 +87,12 @@ TEST(VerifyCommand, ALabelThatCannotScanIsListedAtItsPlaceAndNothingIsWritten) {
     }
 }
 
-TEST(VerifyCommand, ALabelWhoseBarsDoNotCarryItsValueFailsWithWhatTheyRead) {
+TEST_F(VerifyCommand, ALabelWhoseBarsDoNotCarryItsValueFailsWithWhatTheyRead) {
     // Full ASCII drops bytes above 127 and encodes a Big5 trail byte in the ASCII range
     // as itself: the bars of A中 read as A, those of 台灣 as xW. Both scan, neither is right.
     // A+B reads right as its symbols, ab only as full ASCII: both carry their values.
     const std::string list = WriteList("differs.txt", "A中;x\r\nOK-1;y\r\n台灣;z\r\nA+B;w\r\nab;v\r\n");
-    const std::string pdf = testing::TempDir() + "differs.pdf";
-    std::filesystem::remove(pdf);
+    const std::string pdf = Path("differs.pdf");
     const Outcome run = Labels({"--verify", "--dpi", "300", "-o", pdf, list});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.err,
@@ -93,8 +102,8 @@ TEST(VerifyCommand, ALabelWhoseBarsDoNotCarryItsValueFailsWithWhatTheyRead) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-TEST(VerifyCommand, WithoutVerifyTheSameSheetIsWrittenAsBefore) {
-    const std::string pdf = testing::TempDir() + "unverified.pdf";
+TEST_F(VerifyCommand, WithoutVerifyTheSameSheetIsWrittenAsBefore) {
+    const std::string pdf = Path("unverified.pdf");
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("bad.txt", SoundList() + "中文\r\n")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 11 entries on 1 page to " + pdf + "\n");

@@ -2,6 +2,8 @@
 // paper, and a sheet with a label that cannot scan never reaches the queue.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <fstream>
 #include <sstream>
 
@@ -28,16 +30,18 @@ TEST_F(VerifyPrintCommand, OnlyASheetThatReadsBackWholeIsPrinted) {
         {"a label of start and stop alone, --verify", sound + Utf8ToBig5("中文") + "\r\n", "--verify", 3, 0},
     };
     for (const Case& c : cases) {
-        const std::string path = testing::TempDir() + "verify-queue.txt";
+        const QTemporaryDir folder;
+        const std::string path = folder.filePath("verify-queue.txt").toStdString();
         std::ofstream(path, std::ios::binary) << c.list;
         const SpoolWatch watch(service);
         std::ostringstream out, err;
         EXPECT_EQ(RunLabelsCommand({c.mode, "--printer", service.queue, path}, out, err), c.code) << c.name << err.str();
         EXPECT_EQ(watch.NewJobs().size(), c.jobs) << c.name;
-        if (c.code == 3)
+        if (c.code == 3) {
             EXPECT_EQ(err.str(),
                       "varrick-labels: page 1, row 3, column 1: value \"中文\" reads as nothing\n"
                       "varrick-labels: 1 of 7 labels cannot be read; nothing printed\n");
+        }
         if (c.jobs == 1) {
             const auto pdfs = watch.NewPdfs();
             ASSERT_EQ(pdfs.size(), 1u) << c.name;

@@ -13,6 +13,7 @@
 
 #include "require.h"
 #include "symbology/entry_file.h"
+#include "symbology/entry_lines.h"
 #include "text/app_error.h"
 
 namespace {
@@ -70,13 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     // Read as Big5 the file is its bytes as they are; guessed, it is what the guess decodes.
-    REQUIRE(ReadEntryFile(ScratchFile(), ListEncoding::Big5) == lines);
+    const EntryList read = ReadEntryFile(ScratchFile(), ListEncoding::Big5);
+    REQUIRE(read.entries == lines);
+    // A NUL is named on the line it ends: the last line kept, or the one after it.
+    REQUIRE((read.endedAtNulLine > 0) == (bytes.find('\0') != std::string_view::npos));
+    if (read.endedAtNulLine > 0)
+        REQUIRE(read.endedAtNulLine == static_cast<int>(lines.size()) ||
+                read.endedAtNulLine == static_cast<int>(lines.size()) + 1);
     const ListEncoding guess = GuessListEncoding(bytes);
     if (guess == ListEncoding::Big5) {
-        REQUIRE(ReadEntryFile(ScratchFile()) == lines);
+        REQUIRE(ReadEntryFile(ScratchFile()).entries == lines);
     } else {
         try {
-            REQUIRE(ReadEntryFile(ScratchFile()) == DecodeEntryList(bytes, guess));
+            REQUIRE(ReadEntryFile(ScratchFile()).entries == DecodeEntryList(bytes, guess));
         } catch (const AppError&) {
             // a UTF-8 character Big5 cannot hold: refused, as DecodeEntryList refuses it
             bool refused = false;

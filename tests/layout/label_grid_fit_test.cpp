@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> Values(int count, int length) {
     std::vector<std::string> values;
     for (int i = 0; i < count; ++i) {
-        std::string v = "N" + std::to_string(i);
+        std::string v = std::string("N").append(std::to_string(i));
         values.push_back(v + std::string(static_cast<std::size_t>(length) - v.size(), 'X'));
     }
     return values;

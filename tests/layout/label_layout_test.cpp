@@ -11,7 +11,7 @@ namespace {
 // count values of three characters each: five symbols, 25 bars.
 std::vector<std::string> Values(int count, const char* prefix = "V") {
     std::vector<std::string> entries;
-    for (int i = 0; i < count; ++i) entries.push_back(prefix + std::to_string(10 + i));
+    for (int i = 0; i < count; ++i) entries.push_back(std::string(prefix).append(std::to_string(10 + i)));
     return entries;
 }
 
@@ -69,7 +69,7 @@ TEST_F(LayoutAt254, ARowThatFitsStaysAsInTheGrid) {
                                                      QPageLayout::Portrait, QMarginsF(3.5, 4, 3.5, 4),
                                                      QPageLayout::Millimeter)));
     // 292 mm: rows 0..18 by count, and row 18's bars end at 293.4 mm > 292: dropped.
-    // 294 mm: they end inside the page, and the Part's 19 rows stay.
+    // 294 mm: they end inside the page, and all 19 rows the count gives stay.
     EXPECT_EQ(PlanLabelGrid(tall, Values(3), {true, true, true}, settings).lastRow, 17);
     PageDocument taller(MakeGeometry(254, QPageLayout(QPageSize(QSizeF(210, 302), QPageSize::Millimeter),
                                                        QPageLayout::Portrait, QMarginsF(3.5, 4, 3.5, 4),

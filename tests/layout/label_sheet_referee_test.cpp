@@ -95,8 +95,9 @@ TEST_P(LabelSheetReferee, EveryLabelScansWhereTheGridPutsItAndStaysOnThePage) {
                                                doc.Topixel(grid.cellHeight * (n / grid.columns) + kGridMargin)))
             << i;
         if (i + 1 < labels.size() && labels[i + 1].page == label.page &&
-            labels[i + 1].bars.top() == label.bars.top())
+            labels[i + 1].bars.top() == label.bars.top()) {
             EXPECT_GE(labels[i + 1].bars.left() - label.bars.right(), doc.Topixel(20)) << "labels " << i << " and next touch";
+        }
         const auto found = DecodeRegion(rendered[label.page], label.bars);
         ASSERT_EQ(found.size(), 1u) << sheet.name << " label " << i;
         EXPECT_EQ(found[0], label.symbols.substr(1, label.symbols.size() - 2)) << sheet.name << " label " << i;

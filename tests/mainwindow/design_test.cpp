@@ -26,11 +26,8 @@ QWidget* FocusedControl() {
     return w;
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i)
-        QTest::qWait(10);
-    return done();
-}
+// Waits for what the event loop will bring; the patience is for a busy machine, not a bound on speed.
+bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 30000); }
 
 }  // namespace
 

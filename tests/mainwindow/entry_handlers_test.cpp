@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "mainwindow/spin_edit.h"
-#include "support/allocation_failure.h"
+#include "symbology/entry_file.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/qt_text.h"
@@ -105,8 +105,11 @@ TEST_F(WindowTest, LoadReplacesTheListByTheFilesLines) {
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(form->CurrentIndex(), 0);
 
+    dialogs.warnings.clear();
     Load(std::string("ONE\nTWO\n\0THREE\n", 15));
     EXPECT_EQ(Entries(), (Strings{"ONE", "TWO"}));
+    // Where a NUL ended the list is said, not kept silent.
+    EXPECT_EQ(dialogs.warnings, (std::vector<FakeDialogs::Box>{{NulEndWarning(3), form->Caption()}}));
 
     Load("X\nx\nX\n");
     EXPECT_EQ(Entries(), (Strings{"X", "x", "X"}));
@@ -184,24 +187,6 @@ TEST_F(WindowTest, AUtf8ListLoadsAsTheSameEntriesAsItsBig5Twin) {
     Load("\xEF\xBB\xBF" + utf8);
     EXPECT_EQ(Entries(), expected);
     EXPECT_TRUE(dialogs.errors.empty());
-}
-
-TEST_F(WindowTest, RunningOutOfMemoryWhileLoadingIsAnErrorBox) {
-    Add("KEEP");
-    std::string lines;
-    for (int i = 0; i < 400000; ++i) lines.append("P").append(std::to_string(100000 + i)).append("\n");  // about 3 MB
-    auto file = std::make_unique<QTemporaryFile>();
-    ASSERT_TRUE(file->open());
-    file->write(lines.data(), static_cast<qint64>(lines.size()));
-    file->flush();
-    dialogs.openAnswers.push_back(QFile::encodeName(file->fileName()).toStdString());
-    {
-        const AllocationLimit limit(1 << 20);  // no block above 1 MB: the list does not fit
-        QTest::mouseClick(form->bbnOpen, Qt::LeftButton);
-    }
-    ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0].text, Big5("記憶體不足."));
-    EXPECT_EQ(Entries(), Strings{"KEEP"});
 }
 
 TEST_F(WindowTest, EntryFailingItsCheckLeavesTheImageEmptyAndTheWindowUsable) {

@@ -27,9 +27,9 @@ TEST(EntryListModel, LongEntriesShowABoundedPrefixCutBetweenCharacters) {
         {"ascii megabyte", Repeat("A", megabyte) + ";box"},
         {"double-byte megabyte", Repeat("\xA4\xA4", megabyte / 2)},
         // One byte ahead puts a character across the bound.
-        {"character across the bound", "A" + Repeat("\xB1\xF8", kShownEntryBytes)},
+        {"character across the bound", std::string("A").append(Repeat("\xB1\xF8", kShownEntryBytes))},
         // Trail bytes that are ASCII letters or lead bytes must not be taken as characters.
-        {"letter trail bytes", "B" + Repeat("\xA4\x61", kShownEntryBytes)},
+        {"letter trail bytes", std::string("B").append(Repeat("\xA4\x61", kShownEntryBytes))},
         {"just over", Repeat("\xA4\x40", kShownEntryBytes / 2) + "Z"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 #include "mainwindow/spin_edit.h"
 #include "page/page_document.h"
@@ -19,11 +20,37 @@ namespace {
 // A PDF printer of the given paper, so no test depends on the machine's queues.
 std::unique_ptr<QPrinter> PdfPrinterOf(QPageSize::PageSizeId paper) { return NewPdfPrinter(QPageSize(paper)); }
 
+// How long an event the test waits for may take on a busy machine; it is not a bound on speed.
+constexpr int kPatience = 30000;
+
 struct Seen {
     bool opened = false;
     std::size_t pages = 0;
     int pageWidth = 0;     // hundredths of a millimetre
     std::size_t fills = 0;  // bars on the first page
+};
+
+// Notes any preview that opens, lets look see it, and closes it at once: a preview that
+// should not have opened fails the test instead of hanging it.
+class PreviewWatch {
+public:
+    explicit PreviewWatch(const TfmBarCode& form, std::function<void(TFmPreview&)> look = {}) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &form, look = std::move(look)] {
+            TFmPreview* preview = form.FPreview;
+            if (!preview || !preview->isVisible()) return;
+            opened = true;
+            if (look) look(*preview);
+            preview->N4Click();
+        });
+        timer_.start(10);
+    }
+    PreviewWatch(const PreviewWatch&) = delete;
+    PreviewWatch& operator=(const PreviewWatch&) = delete;
+
+    bool opened = false;
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace
@@ -42,17 +69,14 @@ protected:
     // Runs an action; while its preview is up, notes what it shows and closes it.
     Seen Run(void (TfmBarCode::*action)()) {
         Seen seen;
-        QTimer::singleShot(0, [&] {
-            TFmPreview* preview = form->FPreview;
-            if (!preview || !preview->isVisible()) return;
-            seen.opened = true;
-            seen.pages = preview->FPages.size();
-            seen.pageWidth = preview->FPages.front()->MMWidth();
-            for (const PageOp& op : preview->FPages.front()->Ops())
+        const PreviewWatch watch(*form, [&](TFmPreview& preview) {
+            seen.pages = preview.FPages.size();
+            seen.pageWidth = preview.FPages.front()->MMWidth();
+            for (const PageOp& op : preview.FPages.front()->Ops())
                 seen.fills += std::holds_alternative<page_op::FillRect>(op);
-            preview->N4Click();
         });
         (form.get()->*action)();
+        seen.opened = watch.opened;
         return seen;
     }
 
@@ -108,16 +132,14 @@ TEST_F(PreviewActionTest, ARefusedEntryStopsThePreviewAndKeepsTheSelection) {
     form->SpinEdit3->SetValue(3);
     Arrange(0, {});
     form->bbnExit->setFocus();
-    bool opened = false;
-    QTimer::singleShot(0, [&] { opened = form->FPreview != nullptr; });
+    const PreviewWatch watch(*form);
     try {
         form->bbnPrinterClick();
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), Big5("第2筆資料過長"));
     }
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(watch.opened);
     EXPECT_EQ(form->FPreview, nullptr);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(ListHasFocus());
@@ -128,9 +150,11 @@ TEST_F(PreviewActionTest, TheErrorBoxShowsTheRefusalWhenTheButtonIsPressed) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Arrange(0, {2});
+    const PreviewWatch watch(*form);
     QTest::keyClick(form.get(), Qt::Key_M, Qt::AltModifier);
-    for (int i = 0; i < 100 && dialogs.errors.empty(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.errors.empty(); }, kPatience));
     ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_FALSE(watch.opened);
     EXPECT_EQ(dialogs.errors[0].text, Big5("第3筆資料過長") + ".");
     EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
     EXPECT_EQ(form->FPreview, nullptr);
@@ -141,11 +165,9 @@ TEST_F(PreviewActionTest, NoColumnFittingIsAnErrorAndNoPreview) {
     Load("A1\n");
     form->SpinEdit1->SetValue(5);
     form->SpinEdit3->SetValue(22);
-    bool opened = false;
-    QTimer::singleShot(0, [&] { opened = form->FPreview != nullptr; });
+    const PreviewWatch watch(*form);
     EXPECT_THROW(form->bbnPrinterClick(), AppError);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(watch.opened);
     EXPECT_EQ(form->FPreview, nullptr);
 }
 
@@ -156,21 +178,13 @@ TEST_F(PreviewActionTest, APrinterTooCoarseForTheNarrowBarsShowsTheErrorBoxAndNo
     Load("A1\n");
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    // Should a preview open after all, note it and close it.
-    bool opened = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!form->FPreview || !form->FPreview->isVisible()) return;
-        opened = true;
-        form->FPreview->N4Click();
-    });
-    watch.start(10);
+    const PreviewWatch watch(*form);
     QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
-    for (int i = 0; i < 100 && dialogs.errors.empty(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.errors.empty(); }, kPatience));
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0].text, Big5("印表機解析度 96 dpi 過低，細線寬度 3 至少需要 102 dpi."));
     EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(watch.opened);
     EXPECT_EQ(form->FPreview, nullptr);
 }
 

@@ -31,7 +31,7 @@ protected:
 TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) {
     // 130 entries: three pages of labels at the queue's paper.
     std::string list;
-    for (int i = 0; i < 130; ++i) list += "Q" + std::to_string(1000 + i) + "\n";
+    for (int i = 0; i < 130; ++i) list.append("Q").append(std::to_string(1000 + i)).append("\n");
     Load(list);
     dialogs.printAnswers.push_back(PageRangeChoice(2, 3));
     std::size_t pages = 0;

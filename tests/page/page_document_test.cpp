@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QTemporaryDir>
 #include <limits>
 
 #include "page/page_font.h"
@@ -25,7 +26,7 @@ TEST(PixelsPerMM, WholePixelsPerMillimetreAndTruncatingConversion) {
     const std::pair<int, int> perDpi[] = {{300, 11}, {600, 23}, {203, 7}, {360, 14}, {720, 28}, {1200, 47}};
     for (const auto& [dpi, perMM] : perDpi) {
         PageDocument doc(A4Printer(dpi));
-        EXPECT_EQ(PixelsPerMM, perMM) << dpi;
+        EXPECT_EQ(doc.PixelsPerMM(), perMM) << dpi;
     }
     PageDocument doc(A4Printer(600));
     const std::pair<int, int> conversions[] = {{10, 23}, {3, 6}, {76, 174}, {-5, -11}, {0, 0}};
@@ -33,6 +34,7 @@ TEST(PixelsPerMM, WholePixelsPerMillimetreAndTruncatingConversion) {
         EXPECT_EQ(doc.Topixel(tenths), pixels) << tenths;
     PageDocument at203(A4Printer(203));
     EXPECT_EQ(at203.Topixel(100), 70);
+    EXPECT_EQ(doc.Topixel(10), 23) << "a later document at another resolution changed an earlier one's scale";
 }
 
 TEST(PixelsPerMM, LargeValuesConvertWithoutWrapping) {
@@ -163,7 +165,8 @@ TEST_F(PageAt254, CharacterPrintStepsBySampleCharacter) {
 }
 
 TEST_F(PageAt254, BitmapsAtOwnSizeOrStretchedAndMissingFilesNamed) {
-    const std::string path = testing::TempDir() + "label-logo.bmp";
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("label-logo.bmp").toStdString();
     QImage logo(12, 7, QImage::Format_RGB32);
     logo.fill(Qt::black);
     ASSERT_TRUE(logo.save(QString::fromStdString(path), "BMP"));
@@ -176,7 +179,7 @@ TEST_F(PageAt254, BitmapsAtOwnSizeOrStretchedAndMissingFilesNamed) {
     EXPECT_EQ(images[0].target, QRect(15, 25, 12, 7));
     EXPECT_EQ(images[1].target, QRect(QPoint(10, 20), QPoint(109, 59)));
 
-    const std::string missing = testing::TempDir() + "no-such-logo.bmp";
+    const std::string missing = folder.filePath("no-such-logo.bmp").toStdString();
     try {
         doc.DrawBmp(0, 0, missing);
         FAIL() << "no error";

@@ -1,24 +1,70 @@
 #include "page/page_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <filesystem>
+#include <csignal>
+#include <fstream>
 
 #include "page/page_document.h"
 #include "support/page_fixture.h"
+#include "support/thread_start_failure.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
-TEST(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
+namespace {
+
+// Each test writes in a folder of its own: tests run in parallel.
+class PdfOutput : public testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Folder() const { return folder_.path().toStdString() + "/"; }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Pages enough to be written in parts, one per core, each with some text.
+void ManyPages(PageDocument& doc, int pages) {
+    for (int n = 0; n < pages; ++n) {
+        if (n > 0) doc.Newpage();
+        for (int row = 0; row < 40; ++row) doc.sd_print(100, 100 + row * 60, std::to_string(n * 100 + row), 0, 0);
+    }
+    doc.ClosePage();
+}
+
+// While alive, temporary files go to folder.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& folder) : saved_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", QByteArray::fromStdString(folder));
+    }
+    ~TemporaryFolder() { saved_.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
     PageDocument doc(A4Printer(300));
     doc.sd_FillRect(0, 0, 100, 100, 0);
     doc.Newpage();
     doc.sd_print(0, 0, Big5("條碼"), 0, 0);
     doc.ClosePage();
-    const std::string path = testing::TempDir() + "two-pages.pdf";
+    const std::string path = Path("two-pages.pdf");
     WritePdf(doc, path);
 
     QProcess info;
@@ -29,9 +75,9 @@ TEST(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
     EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12]"))) << out.toStdString();
 }
 
-TEST(PdfOutput, AnUnwritablePathIsNamedAndLeavesNoFile) {
+TEST_F(PdfOutput, AnUnwritablePathIsNamedAndLeavesNoFile) {
     PageDocument doc(A4Printer(300));
-    const std::string path = testing::TempDir() + "no-such-dir/labels.pdf";
+    const std::string path = Path("no-such-dir/labels.pdf");
     try {
         WritePdf(doc, path);
         FAIL() << "no error";
@@ -41,7 +87,7 @@ TEST(PdfOutput, AnUnwritablePathIsNamedAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
+TEST_F(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
     PageDocument doc(A4Printer(300));
     struct Case { std::string folder; std::string shown; };
     const Case cases[] = {
@@ -49,27 +95,27 @@ TEST(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
         {"標籤😀", Big5("標籤") + "?"},
     };
     for (const Case& c : cases) {
-        const std::string path = testing::TempDir() + c.folder + "/標籤.pdf";
+        const std::string path = Folder() + c.folder + "/標籤.pdf";
         try {
             WritePdf(doc, path);
             ADD_FAILURE() << "no error for " << path;
         } catch (const AppError& e) {
             // The reason after the path is the platform's, in whatever language it speaks.
-            const std::string named = Big5("無法寫入檔案 ") + testing::TempDir() + c.shown + "/" + Big5("標籤") + ".pdf (";
+            const std::string named = Big5("無法寫入檔案 ") + Folder() + c.shown + "/" + Big5("標籤") + ".pdf (";
             EXPECT_EQ(e.message().substr(0, named.size()), named);
         }
     }
 }
 
-TEST(PdfOutput, ContentStartsAtThePrintableAreasOrigin) {
+TEST_F(PdfOutput, ContentStartsAtThePrintableAreasOrigin) {
     // A 10 mm black square at the page document's origin must land 3.5 mm / 4 mm
     // into the paper, where the printable area begins.
     PageDocument doc(A4Printer(300));
     doc.sd_FillRect(0, 0, 100, 100, 0);
     doc.ClosePage();
-    const std::string pdf = testing::TempDir() + "origin.pdf";
+    const std::string pdf = Path("origin.pdf");
     WritePdf(doc, pdf);
-    const std::string prefix = testing::TempDir() + "origin";
+    const std::string prefix = Path("origin");
     ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "254", "-gray", "-singlefile", QString::fromStdString(pdf),
                                              QString::fromStdString(prefix)}), 0);
     QImage image(QString::fromStdString(prefix + ".pgm"));
@@ -83,4 +129,65 @@ TEST(PdfOutput, ContentStartsAtThePrintableAreasOrigin) {
     EXPECT_FALSE(dark(40, 35));
     EXPECT_FALSE(dark(132, 60));
     EXPECT_FALSE(dark(60, 137));
+}
+
+TEST_F(PdfOutput, PartsWrittenOnEveryCoreLeaveNoFileBehind) {
+    // The parts have no name at all, so neither a finished run nor a killed one leaves them.
+    const std::string temporary = Path("tmp");
+    std::filesystem::create_directory(temporary);
+    const TemporaryFolder parts(temporary);
+    PageDocument doc(A4Printer(300));
+    ManyPages(doc, 16);
+    const std::string pdf = Path("parts.pdf");
+    ASSERT_TRUE(WritePdf(doc, pdf));
+    EXPECT_EQ(FilesIn(temporary), std::vector<std::string>());
+    // The joined parts hold every page, read here without another process, so that the
+    // thread sanitizer's build runs this too (it cannot follow Qt's process start).
+    QFile joined(QString::fromStdString(pdf));
+    ASSERT_TRUE(joined.open(QIODevice::ReadOnly));
+    const QString bytes = QString::fromLatin1(joined.readAll());
+    EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page[^s]")), 16);
+}
+
+TEST_F(PdfOutput, APartThatCannotBeWrittenWholeNamesTheTemporaryFolderAndKeepsTheEarlierFile) {
+    // A file size limit fails writes as a full disk does (EFBIG rather than ENOSPC).
+    const std::string temporary = Path("tmp");
+    std::filesystem::create_directory(temporary);
+    const TemporaryFolder parts(temporary);
+    PageDocument doc(A4Printer(300));
+    ManyPages(doc, 16);
+    const std::string pdf = Path("earlier.pdf");
+    std::ofstream(pdf) << "earlier";
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string message;
+    try {
+        WritePdf(doc, pdf);
+    } catch (const AppError& e) {
+        message = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(message.rfind(Big5("無法寫入檔案 ") + temporary + " (", 0), 0u) << Big5ToUtf8(message);
+    std::ifstream kept(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
+}
+
+TEST_F(PdfOutput, ThreadsThatCannotStartAreAnErrorAndTheEarlierFileStays) {
+    PageDocument doc(A4Printer(300));
+    ManyPages(doc, 16);
+    const std::string pdf = Path("earlier.pdf");
+    std::ofstream(pdf) << "earlier";
+    {
+        const ThreadsCannotStart noThreads;
+        EXPECT_THROW(WritePdf(doc, pdf), AppError);
+    }
+    std::ifstream kept(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
 }

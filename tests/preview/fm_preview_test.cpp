@@ -52,7 +52,7 @@ protected:
         for (int n = 1; n <= pages; ++n) {
             if (n > 1) preview->Newpage();
             preview->sd_FontSize(9);
-            DrawLabel(*preview, "P" + std::to_string(n), 50, 50, settings);
+            DrawLabel(*preview, std::string("P").append(std::to_string(n)), 50, 50, settings);
         }
         return preview;
     }
@@ -250,6 +250,13 @@ struct OnDemand {
     int perPage = 0;
 };
 
+int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += IsDark(image, x, y) ? 1 : 0;
+    return dark;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> values) {
     std::sort(values.begin(), values.end());
     return values;
@@ -304,4 +311,25 @@ TEST_F(PreviewTest, SavingPagesLaidOutOnDemandShowsProgressAndACancelKeepsThePre
     EXPECT_EQ(ReadPdfInfo(saved).pages, 10);
     for (int page : {1, 10})
         EXPECT_EQ(Sorted(DecodeSymbols(RenderPdfPage(saved, page, 300))), Sorted(sheet.LabelsOfPage(page))) << page;
+}
+
+TEST_F(PreviewTest, PaintingChangesNothingAndTheShownPageOutlivesTheCache) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
+    const OnDemand sheet(dialogs, 10, 2);
+    TFmPreview* preview = sheet.preview.get();
+    WhileShown(*preview, [&] {
+        // A paint only draws: what the window says is set when a page is shown, not here.
+        preview->setWindowTitle("untouched");
+        preview->repaint();
+        EXPECT_EQ(Caption(*preview), "untouched");
+
+        // Pages asked for elsewhere (a save, a print) push page 1 out of the cache; the
+        // page area still holds it and draws it as before.
+        const QImage before = preview->FClient->grab().toImage();
+        for (int n = 5; n <= 8; ++n) preview->PageAt(n);
+        ASSERT_FALSE(preview->FPages[0]) << "page 1 is still cached: the case is not made";
+        EXPECT_EQ(preview->FClient->grab().toImage(), before);
+        EXPECT_LT(DarkPixels(before), before.width() * before.height() / 2) << "nothing but a dark area";
+        EXPECT_GT(DarkPixels(before), 100) << "no bars drawn";
+    });
 }

@@ -18,7 +18,7 @@ TEST(PageArea, ShowsThePageAtFourPixelsAMillimetreWithAStripBeyondIt) {
                                                     QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter)));
     doc.sd_FillRect(200, 300, 300, 400, 0);
     doc.ClosePage();
-    area.ShowPicture(doc.FPage, 254);
+    area.ShowPicture(doc.FPages.back(), 254);
     const QImage image = area.grab().toImage();
     auto gray = [&](int x, int y) { return qGray(image.pixel(x, y)); };
     EXPECT_LT(gray(82, 122), 60);    // inside the square: 80..119 x 120..159

@@ -23,7 +23,9 @@
 #include "support/modal_preview.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "support/thread_start_failure.h"
 #include "text/big5.h"
+#include "ui/application.h"
 #include "verify/label_verify.h"
 
 namespace {
@@ -292,7 +294,7 @@ TEST_F(PreviewVerifyTest, PagesMadeOnDemandAreReadBackWithoutTouchingThePageOnDi
     // Forty pages laid out as they are shown, one held at a time; the one unreadable
     // label sorts last, onto the last page.
     std::vector<std::string> entries;
-    for (int i = 0; i < 40 * 57; ++i) entries.push_back("P" + std::to_string(10000 + i));
+    for (int i = 0; i < 40 * 57; ++i) entries.push_back(std::string("P").append(std::to_string(10000 + i)));
     entries.push_back(kUnreadable);
     const std::vector<bool> selected(entries.size(), true);
     auto preview = std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
@@ -316,4 +318,18 @@ TEST_F(PreviewVerifyTest, PagesMadeOnDemandAreReadBackWithoutTouchingThePageOnDi
         EXPECT_EQ(failed->page, pages);
         EXPECT_EQ(failed->mark.value, kUnreadable);
     });
+}
+
+TEST_F(PreviewVerifyTest, ReadingBackWhenNoThreadCanStartIsAnErrorBoxNotAnAbort) {
+    auto preview = Document(kMixed);
+    auto& app = *static_cast<VarrickApplication*>(QCoreApplication::instance());
+    app.SetDialogs(&dialogs);
+    WhileShown(*preview, [&] {
+        const ThreadsCannotStart noThreads;
+        preview->N6->trigger();  // as the menu does: the error is shown once the event is done
+    });
+    app.SetDialogs(nullptr);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text.rfind(Big5("無法啟動執行緒 ("), 0), 0u) << Big5ToUtf8(dialogs.errors[0].text);
+    EXPECT_EQ(Tally(*preview), QStringLiteral("(no status line)"));  // nothing was read back
 }

@@ -82,7 +82,13 @@ public:
             ADD_FAILURE() << "unscripted print dialog";
             return std::nullopt;
         }
-        std::optional<PrintChoice> answer = std::move(printAnswers.front());
+        // Taken out of the optional first: copying a maybe-empty optional whole is what
+        // GCC 12 takes for a read of uninitialized memory.
+        if (!printAnswers.front()) {
+            printAnswers.pop_front();
+            return std::nullopt;
+        }
+        PrintChoice answer = std::move(*printAnswers.front());
         printAnswers.pop_front();
         return answer;
     }

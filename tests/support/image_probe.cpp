@@ -41,7 +41,7 @@ std::string DarkRuns(const QImage& image, int y) {
         const int first = x;
         while (x < image.width() && IsDark(image, x, y))
             ++x;
-        runs += (runs.empty() ? "" : ",") + std::to_string(first) + "-" + std::to_string(x - 1);
+        runs.append(runs.empty() ? "" : ",").append(std::to_string(first)).append("-").append(std::to_string(x - 1));
     }
     return runs;
 }

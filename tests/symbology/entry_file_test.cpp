@@ -1,7 +1,9 @@
 #include "symbology/entry_file.h"
+#include "symbology/entry_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
 
@@ -29,9 +31,10 @@ TEST(EntryLines, LineBreaksNulAndEmptyLines) {
 }
 
 TEST(EntryLines, ReadsFilesAsBytesAndNamesAFileItCannotOpen) {
-    const std::string path = testing::TempDir() + "entries.txt";
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("entries.txt").toStdString();
     { std::ofstream(path, std::ios::binary) << "\xA4\x40;\xA4\x41\r\nZ"; }
-    EXPECT_EQ(ReadEntryFile(path), (std::vector<std::string>{"\xA4\x40;\xA4\x41", "Z"}));
+    EXPECT_EQ(ReadEntryFile(path).entries, (std::vector<std::string>{"\xA4\x40;\xA4\x41", "Z"}));
     std::remove(path.c_str());
     try {
         ReadEntryFile(path);
@@ -42,11 +45,12 @@ TEST(EntryLines, ReadsFilesAsBytesAndNamesAFileItCannotOpen) {
 }
 
 TEST(EntryLines, WhatCannotBeReadIsAFileErrorNamingIt) {
+    const QTemporaryDir folder;
     struct Case { std::string path; std::string lead; };
     const Case cases[] = {
-        {testing::TempDir(), "無法讀取檔案 "},        // a folder opens, then fails to read
+        {folder.path().toStdString(), "無法讀取檔案 "},        // a folder opens, then fails to read
         {"/proc/self/mem", "無法讀取檔案 "},           // reading at offset 0 fails with EIO
-        {testing::TempDir() + "不存在.txt", "無法開啟檔案 "},
+        {folder.filePath("不存在.txt").toStdString(), "無法開啟檔案 "},
     };
     for (const Case& c : cases) {
         try {
@@ -61,5 +65,29 @@ TEST(EntryLines, WhatCannotBeReadIsAFileErrorNamingIt) {
 
 TEST(EntryLines, StreamsAreReadAsFilesAre) {
     std::istringstream in("\xEF\xBB\xBF" "A;螺絲\nB\n");
-    EXPECT_EQ(ReadEntryStream(in, "-"), (std::vector<std::string>{Utf8ToBig5("A;螺絲"), "B"}));
+    EXPECT_EQ(ReadEntryStream(in, "-").entries, (std::vector<std::string>{Utf8ToBig5("A;螺絲"), "B"}));
+}
+
+TEST(EntryLines, ANulEndsTheListWhereItStandsAndNamesItsLine) {
+    struct Case { std::string bytes; std::vector<std::string> entries; int line; };
+    const Case cases[] = {
+        {std::string("A1;one\nB2;t\0wo\nC3;three\n", 24), {"A1;one", "B2;t"}, 2},
+        {std::string("A\r\n\0B", 5), {"A"}, 2},
+        {std::string("\0A", 2), {}, 1},
+        {"A\nB\n", {"A", "B"}, 0},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.bytes);
+        const EntryList list = ReadEntryStream(in, "-");
+        EXPECT_EQ(list.entries, c.entries) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(list.endedAtNulLine, c.line) << testing::PrintToString(c.bytes);
+    }
+    EXPECT_EQ(NulEndWarning(2).rfind(Utf8ToBig5("第2行"), 0), 0u);
+}
+
+TEST(EntryLines, ReadingStopsAtTheNulInsteadOfReadingOn) {
+    // Endless zeros: a reading that went on to the end would never end.
+    const EntryList list = ReadEntryFile("/dev/zero");
+    EXPECT_TRUE(list.entries.empty());
+    EXPECT_EQ(list.endedAtNulLine, 1);
 }

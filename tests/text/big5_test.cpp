@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "text/app_error.h"
 
 TEST(Big5Text, RoundTripsChineseAndAscii) {
@@ -99,4 +101,14 @@ TEST(Big5Text, CharacterPrefixNeverSplitsADoubleByteCharacter) {
     for (const Case& c : cases)
         EXPECT_EQ(CharacterPrefix(c.text, c.maxBytes), c.expected)
             << testing::PrintToString(c.text) << " at most " << c.maxBytes;
+}
+
+TEST(Big5Text, OwnTextsAreConvertedByWhatTheySayNotWhereTheyLie) {
+    // One buffer holding two texts in turn: a cache by address would give the first
+    // text's conversion for the second.
+    char buffer[16] = "條碼";
+    const std::string first = Big5(buffer);
+    std::snprintf(buffer, sizeof buffer, "%s", "說明");
+    EXPECT_EQ(Big5(buffer), Utf8ToBig5("說明"));
+    EXPECT_EQ(first, Utf8ToBig5("條碼"));
 }

@@ -1,0 +1,81 @@
+// The main window's list with many entries, driven as the user drives it: load a list,
+// select all, add two entries, delete one. Prints the time of each step.
+//
+//   build/bin/bench_long_list [ENTRIES]     default 100000
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "mainwindow/bar_main.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+// Answers the open dialog with the list and the input query from a script.
+class ListDialogs : public Dialogs {
+public:
+    explicit ListDialogs(std::string list) : list_(std::move(list)) {}
+    void Warning(const std::string&, const std::string&) override { std::fprintf(stderr, "warning\n"); }
+    void Error(const std::string&, const std::string&) override { std::fprintf(stderr, "error\n"); }
+    bool InputQuery(const std::string&, const std::string&, std::string& value) override {
+        if (inputs.empty()) return false;
+        value = inputs.front();
+        inputs.pop_front();
+        return true;
+    }
+    std::optional<std::string> OpenFile() override { return list_; }
+    std::optional<std::string> SaveFile(const std::string&) override { return std::nullopt; }
+    bool PrinterSetup() override { return false; }
+    std::optional<PrintChoice> AskPrint(int) override { return std::nullopt; }
+    bool Confirm(const std::string&, const std::string&) override { return false; }
+    std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
+
+    std::deque<std::string> inputs;
+
+private:
+    std::string list_;
+};
+
+template <typename Step>
+double Milliseconds(Step&& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VarrickApplication app(argc, argv);
+    const int count = argc > 1 ? std::stoi(argv[1]) : 100000;
+
+    QTemporaryFile list;
+    list.open();
+    for (int i = count; i > 0; --i)
+        list.write(((i % 2 ? "item" : "ITEM") + std::to_string(i) + ";box\n").c_str());
+    list.flush();
+    ListDialogs dialogs(list.fileName().toStdString());
+    app.SetDialogs(&dialogs);
+    TfmBarCode form(Edition::FullAscii, dialogs);
+    form.show();
+    QApplication::processEvents();
+
+    dialogs.inputs = {"item50000x", "ITEM00"};
+    std::printf("entries %d\n", count);
+    std::printf("load and sort       %8.1f ms\n", Milliseconds([&] { form.bbnOpenClick(); }));
+    std::printf("select all          %8.1f ms\n", Milliseconds([&] { form.SelectAllEntries(); }));
+    std::printf("add two             %8.1f ms\n", Milliseconds([&] {
+                    form.btAddClick();
+                    form.btAddClick();
+                }));
+    std::printf("delete one          %8.1f ms\n", Milliseconds([&] { form.btDeleteClick(); }));
+    return 0;
+}

@@ -1,0 +1,31 @@
+#include "symbology/entry_lines.h"
+
+std::vector<std::string> SplitEntryLines(std::string_view bytes) {
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        bytes = bytes.substr(0, nul);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        lines.emplace_back(bytes.substr(start, i - start));
+        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+        start = i;
+    }
+    if (start < bytes.size())
+        lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+int NulLine(std::string_view bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos) return 0;
+    const std::string_view before = bytes.substr(0, nul);
+    // The NUL opens a line of its own when nothing or a break comes before it.
+    const bool fresh = before.empty() || before.back() == '\n' || before.back() == '\r';
+    return static_cast<int>(SplitEntryLines(before).size()) + (fresh ? 1 : 0);
+}
