@@ -120,7 +120,6 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     if (parts.size() > 1)
         for (Part& part : parts) part.file = UnnamedTemporaryFile();
     std::atomic<int> done = 0;
-    std::atomic<int> done = 0;
     StampTable stamps;
     QBuffer whole;  // one part is made in memory, as it may need nothing more
     whole.open(QIODevice::WriteOnly);

@@ -77,8 +77,9 @@ TEST(WholeDots, EveryElementOfEveryLabelIsTheNarrowDotsOrThreeTimesThem) {
                 EXPECT_EQ(mark.quietZone.right() - mark.bars.right(), 10 * n);
                 EXPECT_GE(mark.quietZone.left(), 0);
                 EXPECT_LT(mark.quietZone.right(), 4 * c.dpi);  // the label's edge
-                if (m + 1 < marks.size() && marks[m + 1].row == mark.row)
+                if (m + 1 < marks.size() && marks[m + 1].row == mark.row) {
                     EXPECT_GT(marks[m + 1].bars.left(), mark.quietZone.right());
+                }
             }
             EXPECT_EQ(fill, fills.size());
         }

@@ -219,7 +219,7 @@ TEST_F(PreviewActionTest, AListLoadedAfterAPreviewShowsItsScrollBar) {
     });
     form->bbnPrinterClick();
     std::string twenty;
-    for (int i = 0; i < 20; ++i) twenty += "E" + std::to_string(10 + i) + "\n";
+    for (int i = 0; i < 20; ++i) twenty += 'E' + std::to_string(10 + i) + '\n';
     Load(twenty);
     QCoreApplication::processEvents();
     QScrollBar* bar = form->moBarCode->verticalScrollBar();

@@ -81,7 +81,7 @@ protected:
         const LabelGrid grid = PlanLabelGrid(preview, {"P0000"}, {true}, settings);
         const int perPage = grid.columns * (grid.lastRow + 1);
         std::vector<std::string> entries;
-        for (int i = 0; i <= perPage; ++i) entries.push_back("P" + std::to_string(1000 + i));
+        for (int i = 0; i <= perPage; ++i) entries.push_back('P' + std::to_string(1000 + i));
         LayoutLabels(preview, entries, std::vector<bool>(entries.size(), true), settings);
         preview.ClosePage();
         EXPECT_EQ(preview.FPages.size(), 2u);
