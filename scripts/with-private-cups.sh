@@ -15,6 +15,12 @@
 #   VARRICK_CUPS_REFUSING     a queue that says it accepts jobs, then refuses them
 #   VARRICK_CUPS_PDF_DIR      where the queue writes one PDF per job
 #   VARRICK_CUPS_PORT         the loopback TCP port
+#   VARRICK_CUPS_RASTER_DIR   where the raster queues write their device streams:
+#                             queue VarrickRaster203 (203 dpi, 4 x 6 in labels) and
+#                             VarrickRaster300 (300 dpi, Letter) and VarrickRaster100
+#                             (100 dpi, Letter) each to QUEUE.ras, replaced by every
+#                             job (CUPS raster, 1 bit a dot); all offer 100, 203, 300
+#                             and 600 dpi. VarrickUnstated's driver names no resolution.
 #
 # The daemon is stopped and everything removed when this script ends, however it
 # ends: on a signal the command is stopped first. Should the script itself be killed
@@ -30,6 +36,7 @@ readonly QUEUE=VarrickPDF
 readonly REJECTING=VarrickRejects
 readonly REFUSING=VarrickRefuses
 readonly PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+readonly RASTER_PPD=$(cd "$(dirname "$0")" && pwd)/ppd/varrick-raster.ppd
 readonly READY_SECONDS=30
 
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGS...]" >&2; exit 2; }
@@ -97,11 +104,14 @@ fail() {
   exit 1
 }
 
-mkdir -p "$root"/{etc/ppd,spool,state,cache,tmp,log,ssl,pdf,backend-spool}
+mkdir -p "$root"/{etc/ppd,spool,state,cache,tmp,log,ssl,pdf,backend-spool,raster}
 socket=$root/cups.sock
 # Filters run as lp and keep their temporary files here.
 chown root:lp "$root/tmp"
 chmod 1770 "$root/tmp"
+# The raster queues' file devices are written by the unprivileged user too.
+chown root:lp "$root/raster"
+chmod 1770 "$root/raster"
 
 cat >"$root/etc/cups-files.conf" <<EOF
 ServerRoot $root/etc
@@ -116,7 +126,7 @@ PageLog $root/log/page_log
 User lp
 Group lp
 SystemGroup root
-FileDevice No
+FileDevice Yes
 EOF
 
 cat >"$backend_conf" <<EOF
@@ -208,6 +218,19 @@ add_queue "$QUEUE"
 add_queue "$REFUSING" -o printer-op-policy=refuse-jobs
 add_queue "$REJECTING"
 cupsreject "$REJECTING" || fail "could not make $REJECTING reject jobs"
+# Raster queues: the driver's own dots, read back by the tests.
+add_raster_queue() {  # name resolution paper
+  lpadmin -p "$1" -v "file://$root/raster/$1.ras" -P "$RASTER_PPD" -o Resolution="$2" -o PageSize="$3" -E \
+    2> >(grep -v deprecated >&2) || fail "could not add queue $1"
+  cupsenable "$1" || fail "could not enable queue $1"
+}
+add_raster_queue VarrickRaster203 203dpi w288h432
+add_raster_queue VarrickRaster300 300dpi Letter
+add_raster_queue VarrickRaster100 100dpi Letter
+# A driver that states no resolution at all, as some PostScript printers' do.
+grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"
+lpadmin -p VarrickUnstated -v "file:///dev/null" -P "$root/unstated.ppd" -E 2> >(grep -v deprecated >&2) ||
+  fail "could not add queue VarrickUnstated"
 for _ in $(seq $((READY_SECONDS * 10))); do
   lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" && break
   sleep 0.1
@@ -219,6 +242,7 @@ export VARRICK_CUPS_REJECTING=$REJECTING
 export VARRICK_CUPS_REFUSING=$REFUSING
 export VARRICK_CUPS_PDF_DIR=$root/pdf
 export VARRICK_CUPS_PORT=$port
+export VARRICK_CUPS_RASTER_DIR=$root/raster
 # In the background, so that a signal to this script is handled at once.
 "$@" <&0 &
 command_pid=$!

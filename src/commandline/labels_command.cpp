@@ -75,6 +75,16 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in) {
     }
 }
 
+// An entry named by its line in FILE, since a terminal user opens the file at that line.
+std::string FilePlace(const LabelsOptions& o, std::size_t line) {
+    const std::string file = o.operand == kStandardStream ? "standard input" : o.operand;
+    try {
+        return Utf8ToBig5(file + ":" + std::to_string(line) + ": ");
+    } catch (const AppError&) {  // a path Big5 cannot spell
+        return Utf8ToBig5("line " + std::to_string(line) + ": ");
+    }
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err) {
     AsIoError([&] {
@@ -93,17 +103,25 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
 }
 
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> entries = ReadEntries(o, in);
-    SortEntries(entries);
+    std::vector<std::string> lines = ReadEntries(o, in);
+    std::vector<std::string> entries;
+    std::vector<std::string> places;
+    for (const std::size_t line : SortedOrder(lines)) {
+        entries.push_back(std::move(lines[line]));
+        places.push_back(FilePlace(o, line + 1));
+    }
     const std::vector<bool> selected(entries.size(), true);
-    if (const SelectionVerdict verdict = CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars);
+    if (const SelectionVerdict verdict =
+            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, &places);
         verdict != SelectionVerdict::GoAhead)
         throw Warning{WarningText(verdict)};
 
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
-    PageDocument document(queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper));
+    PrinterGeometry geometry = queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper);
+    geometry.wholeDots = o.wholeDots.value_or(geometry.wholeDots);
+    PageDocument document(geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
-    document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings), 1);
+    document.MakePagesFrom(std::make_unique<LabelPages>(document, entries, selected, o.settings, &places), 1);
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
         VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,

@@ -19,7 +19,9 @@ struct OptionSpec {
 
 const OptionSpec kOptions[] = {
     {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf)"},
-    {"printer", nullptr, "V", "print on print queue V instead, at its own paper and resolution"},
+    {"printer", nullptr, "V",
+     "print on print queue V instead, on its default paper at its default resolution (600 dpi for a queue "
+     "stating none)"},
     {"basic", nullptr, nullptr, "basic edition: the 43 data characters only"},
     {"max-chars", nullptr, "V", "longest value in bytes, 1 to 22 (default 10)"},
     {"narrow", nullptr, "V", "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
@@ -28,7 +30,11 @@ const OptionSpec kOptions[] = {
     {"no-caption", nullptr, nullptr, "print no caption line under the bars"},
     {"no-value", nullptr, nullptr, "leave the value out of the caption"},
     {"paper", nullptr, "V", "paper size name (default A4)"},
-    {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200)"},
+    {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200); not with --printer"},
+    {"whole-dots", nullptr, nullptr,
+     "every narrow bar and space the same whole number of dots, every wide one three times it "
+     "(default with --printer at 600 dpi or less)"},
+    {"no-whole-dots", nullptr, nullptr, "place each bar edge in tenths of a millimetre (default for a PDF)"},
     {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
     {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
     {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
@@ -182,7 +188,11 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.operand = operands.front().toStdString();
     o.printer = read.text("printer");
     if (o.printer && (read.has("output") || read.has("dpi") || read.has("paper")))
-        throw UsageError{"--printer prints at the queue's own paper and resolution: no --output, --dpi or --paper"};
+        throw UsageError{
+            "--printer prints on the queue's default paper at its default resolution: no --output, --dpi or --paper"};
+    if (read.has("whole-dots") && read.has("no-whole-dots"))
+        throw UsageError{"--whole-dots and --no-whole-dots exclude each other"};
+    if (read.has("whole-dots") || read.has("no-whole-dots")) o.wholeDots = read.has("whole-dots");
     o.settings.narrowWidth = read.number("narrow", 3, 2, 5);
     o.settings.barHeight = read.number("height", 76, 76, 150);
     o.settings.printCaption = !read.has("no-caption");

@@ -16,7 +16,8 @@ struct LabelsOptions {
     std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8
     std::string output = "labels.pdf";       // "-" for standard output
     std::optional<std::string> printer;      // print queue, instead of a PDF
-    int dpi = 1200;
+    int dpi = 1200;                          // of the PDF; a queue prints at its own
+    std::optional<bool> wholeDots;           // unset: on a queue of 600 dpi or less only
     QPageSize paper = QPageSize(QPageSize::A4);
     ListEncoding encoding = ListEncoding::Auto;
     bool verify = false;      // read every label back before writing or printing

@@ -45,8 +45,8 @@ void CheckResolution(int dpi, int narrowWidth) {
                        std::to_string(narrowWidth) + Big5(" 至少需要 ") + std::to_string(lowest) + " dpi");
 }
 
-void ThrowTooWide(std::size_t position, std::string_view value) {
-    throw AppError(Big5("第") + std::to_string(position) + Big5("筆資料 ") + ShownValue(value) +
+void ThrowTooWide(std::string_view place, std::string_view value) {
+    throw AppError(std::string(place) + Big5("資料 ") + ShownValue(value) +
                    Big5(" 的條碼太寬，紙張放不下"));
 }
 

@@ -12,8 +12,9 @@ int LowestUsableDpi(int narrowWidth);
 // Throws AppError naming the lowest usable resolution when narrow bars would vanish at dpi.
 void CheckResolution(int dpi, int narrowWidth);
 
-// Throws AppError naming the entry (1-based list position) whose label is too wide for the paper.
-[[noreturn]] void ThrowTooWide(std::size_t position, std::string_view value);
+// Throws AppError naming the entry (place as CheckEntry takes it) whose label is too wide
+// for the paper.
+[[noreturn]] void ThrowTooWide(std::string_view place, std::string_view value);
 
 // Throws AppError naming the bar length when not even one row fits on the paper.
 [[noreturn]] void ThrowTooTall(std::int64_t barHeight);

@@ -25,16 +25,19 @@ struct LabelGrid {
     int cellHeight;
     int columns;
     int lastRow;  // rows 0 to lastRow go on a page
+    int left;     // the first column's origin: kGridMargin, or more for a wide quiet zone
 };
 
-constexpr int kGridMargin = 50;      // the grid starts 5 mm from the printable area's edges
+constexpr int kGridMargin = 50;      // the grid starts 5 mm from the printable area's edges, or more
 constexpr int kCaptionGap = 20;      // caption top, under the bars
 constexpr int kCaptionPoints = 9;
 
 // Works out the grid for the selected entries on the document's current page.
-// Throws AppError "Division by zero" when no column fits.
+// Throws AppError "Division by zero" when no column fits, and names a label too wide
+// for the paper as places[i] (see CheckEntry) or by its place in the list.
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
-                        const std::vector<bool>& selected, const LabelSettings& settings);
+                        const std::vector<bool>& selected, const LabelSettings& settings,
+                        const std::vector<std::string>* places = nullptr);
 
 // Every selected entry, in list order, as a grid of labels over as many pages as it takes.
 void LayoutLabels(PageDocument& document, const std::vector<std::string>& entries,

@@ -1,29 +1,21 @@
 #include "layout/label_mark.h"
 
 #include "layout/label_layout.h"
+#include "layout/label_symbol.h"
 #include "page/page_document.h"
 #include "symbology/byte_text.h"
 #include "symbology/code39.h"
-#include "symbology/element_walk.h"
 
-namespace {
-constexpr int kQuietZoneNarrows = 10;  // the clear space Code 39 asks for on either side
-}
-
-void MarkLabel(PageDocument& document, const std::string& value, const std::string& symbols, const BarRun& run,
-               int Y, const LabelSettings& settings, GridPlace place) {
-    if (!document.PageOpen() || run.bars.empty()) return;
-    // The same conversions as the fills: edges through Topixel, right and bottom left out.
-    const auto px = [&](int x) { return document.Topixel(x + document.FOffsetX); };
-    const auto py = [&](int y) { return document.Topixel(y + document.FOffsetY); };
-    const int left = run.bars.front().x;
-    const int right = run.bars.back().x + run.bars.back().width;
-    const int quiet = kQuietZoneNarrows * settings.narrowWidth;
+void MarkLabel(PageDocument& document, const std::string& value, const std::string& symbols,
+               const LabelSymbol& symbol, int Y, const LabelSettings& settings, GridPlace place) {
+    if (!document.PageOpen() || symbol.bars.empty()) return;
+    // The same rows as the fills: edges through Topixel, the bottom one left out.
+    const auto py = [&](int y) { return document.Topixel(std::int64_t{y} + document.FOffsetY); };
     const int top = py(Y);
     const int bottom = py(Y + settings.barHeight) - 1;
     LabelMark mark;
-    mark.bars = QRect(QPoint(px(left), top), QPoint(px(right) - 1, bottom));
-    mark.quietZone = QRect(QPoint(px(left - quiet), top), QPoint(px(right + quiet) - 1, bottom));
+    mark.bars = QRect(QPoint(symbol.left, top), QPoint(symbol.right - 1, bottom));
+    mark.quietZone = QRect(QPoint(symbol.quietLeft, top), QPoint(symbol.quietRight - 1, bottom));
     mark.symbols = symbols;
     mark.value = value;
     // Full ASCII drops what it cannot encode, so the bars may not carry the value shown.

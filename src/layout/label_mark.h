@@ -4,8 +4,8 @@
 #include "page/label_mark.h"
 
 class PageDocument;
-struct BarRun;
 struct LabelSettings;
+struct LabelSymbol;
 
 // A label's cell in the grid of its page.
 struct GridPlace {
@@ -13,7 +13,7 @@ struct GridPlace {
     int column = -1;
 };
 
-// Records on the open page where the label whose bars `run` walked from its origin
-// lies, in the printer pixels its bars were drawn in, and what it must scan as.
-void MarkLabel(PageDocument& document, const std::string& value, const std::string& symbols, const BarRun& run,
-               int Y, const LabelSettings& settings, GridPlace place);
+// Records on the open page where the label's symbol lies, in the printer pixels its
+// bars were drawn in, and what it must scan as.
+void MarkLabel(PageDocument& document, const std::string& value, const std::string& symbols,
+               const LabelSymbol& symbol, int Y, const LabelSettings& settings, GridPlace place);

@@ -13,7 +13,7 @@ public:
     // Plans the grid on the document's current page, as LayoutLabels does; throws
     // as PlanLabelGrid does.
     LabelPages(PageDocument& document, const std::vector<std::string>& entries, const std::vector<bool>& selected,
-               const LabelSettings& settings);
+               const LabelSettings& settings, const std::vector<std::string>* places = nullptr);
 
     int PageCount() const override;
     const PagePicture& Page(int n, PageDocument& scratch) const override;

@@ -162,6 +162,12 @@ void PageDocument::sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t col
     FPageCanvas->brush = previous;
 }
 
+void PageDocument::FillDots(int left, int top, int right, int bottom, std::uint32_t colour) {
+    if (!FPageCanvas) return;
+    const QRect rect = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    FPage->Record(page_op::FillRect{rect.adjusted(0, 0, -1, -1), FromColorRef(colour)});
+}
+
 void PageDocument::sd_Ellipse(int x1, int y1, int x2, int y2) {
     if (!FPageCanvas) return;
     const QRect box = Box(X(x1), Y(y1), X(x2), Y(y2));

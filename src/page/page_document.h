@@ -53,6 +53,8 @@ public:
     void sd_line(int x1, int y1, int x2, int y2, int penWidth, int penStyle);
     void sd_Rect(int x1, int y1, int x2, int y2);
     void sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t colour);
+    // The same in printer dots, right and bottom left out: for what is laid out on whole dots.
+    void FillDots(int left, int top, int right, int bottom, std::uint32_t colour);
     void sd_Ellipse(int x1, int y1, int x2, int y2);
     void sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void sd_print(int x, int y, std::string_view text, int width, int height);

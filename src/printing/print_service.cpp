@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "printing/queue_resolution.h"
 #include "printing/service_status.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -58,6 +59,9 @@ std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
     const QPageLayout layout = printer->pageLayout();
     printer->setPageMargins(layout.minimumMargins(), layout.units());
     printer->setFullPage(false);
+    // Drawn at the queue's own resolution, not Qt's 1200: a driver resampling the pages
+    // would widen every bar and narrow every space.
+    SetQueueResolution(*printer, ResolutionsOf(name).preferred);
     return printer;
 }
 

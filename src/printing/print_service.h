@@ -5,8 +5,8 @@
 
 class QPrinter;
 
-// A queue of the system's print service, by name, as a printer drawn on at Qt's
-// HighResolution with the queue's default paper and that paper's printable area.
+// A queue of the system's print service, by name, as a printer drawn on at the queue's
+// own default resolution, with its default paper and that paper's printable area.
 // An unknown queue throws AppError naming it.
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 

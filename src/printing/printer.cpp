@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "printing/print_service.h"
+#include "printing/queue_resolution.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -13,6 +14,11 @@ namespace {
 std::unique_ptr<QPrinter>& Slot() {
     static std::unique_ptr<QPrinter> printer;
     return printer;
+}
+
+std::optional<bool>& WholeDotsSlot() {
+    static std::optional<bool> chosen;
+    return chosen;
 }
 
 // The system's default queue; with queues but none marked default, the first, as the
@@ -56,6 +62,7 @@ std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen) {
                                             : NewPdfPrinter(chosen.pageLayout().pageSize());
     printer->setPageSize(chosen.pageLayout().pageSize());
     printer->setPageOrientation(chosen.pageLayout().orientation());
+    if (SpoolsToService(*printer)) SetQueueResolution(*printer, chosen.resolution());
     return printer;
 }
 
@@ -80,9 +87,20 @@ QPrinter& CurrentPrinter::Get() {
 PrinterGeometry GeometryOf(const QPrinter& printer) {
     if (!printer.isValid() || printer.resolution() <= 0)
         throw AppError(Big5("沒有可用的印表機"));
-    return MakeGeometry(printer.resolution(), printer.pageLayout());
+    PrinterGeometry geometry = MakeGeometry(printer.resolution(), printer.pageLayout());
+    geometry.wholeDots = SpoolsToService(printer) && printer.resolution() <= kWholeDotsUpToDpi;
+    return geometry;
 }
 
-PrinterGeometry CurrentPrinter::Geometry() { return GeometryOf(Get()); }
+PrinterGeometry CurrentPrinter::Geometry() {
+    PrinterGeometry geometry = GeometryOf(Get());
+    geometry.wholeDots = WholeDotsSlot().value_or(geometry.wholeDots);
+    return geometry;
+}
 
-void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer) { Slot() = std::move(printer); }
+void CurrentPrinter::Replace(std::unique_ptr<QPrinter> printer, std::optional<bool> wholeDots) {
+    Slot() = std::move(printer);
+    WholeDotsSlot() = wholeDots;
+}
+
+std::optional<bool> CurrentPrinter::WholeDotsChoice() { return WholeDotsSlot(); }

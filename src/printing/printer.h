@@ -2,6 +2,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -11,13 +12,21 @@ struct PrinterGeometry {
     int horzSizeMM = 0;   // HORZSIZE: printable width, whole millimetres
     int vertSizeMM = 0;   // VERTSIZE: printable height, whole millimetres
     QPageLayout layout;   // the paper and its unprintable margins
+    // Every narrow element the same whole number of dots and every wide three times it,
+    // rather than each edge placed in tenths of a millimetre and rounded on its own.
+    bool wholeDots = false;
 };
+
+// Bars go on whole dots unless chosen otherwise on a print queue of this resolution or
+// less, where an edge rounded on its own makes one element a dot wider than its twin.
+inline constexpr int kWholeDotsUpToDpi = 600;
 
 // The geometry of a printer with the given resolution, paper and margins.
 PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout);
 
-// The geometry of a printer as it reports itself: its resolution (its own dots in
-// HighResolution mode) and its page layout. Throws AppError when it cannot be used.
+// The geometry of a printer as it reports itself: its resolution (a queue's own, see
+// OpenPrintQueue), its page layout, and whole dots on a queue of kWholeDotsUpToDpi or
+// less. Throws AppError when it cannot be used.
 PrinterGeometry GeometryOf(const QPrinter& printer);
 
 // The unprintable margins given to the PDF printer, those of a common page printer
@@ -30,7 +39,7 @@ PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper);
 // A PDF "printer" of the given paper, with the PDF printer's margins.
 std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper);
 
-// A fresh printer of the chosen one's queue, paper and orientation. Nothing else a
+// A fresh printer of the chosen one's queue, paper, orientation and resolution. Nothing else a
 // dialog may have left on the chosen one (a page range, copies) carries over.
 std::unique_ptr<QPrinter> PrinterLike(const QPrinter& chosen);
 
@@ -46,6 +55,8 @@ public:
     static QPrinter& Get();
     // Throws AppError when the printer cannot be used.
     static PrinterGeometry Geometry();
-    // Replaces the current printer (tests, printer setup).
-    static void Replace(std::unique_ptr<QPrinter> printer);
+    // Replaces the current printer (tests, printer setup), with whole dots as chosen
+    // or, with no choice, as GeometryOf has it.
+    static void Replace(std::unique_ptr<QPrinter> printer, std::optional<bool> wholeDots = std::nullopt);
+    static std::optional<bool> WholeDotsChoice();
 };

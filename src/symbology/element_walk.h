@@ -2,6 +2,9 @@
 #include <string_view>
 #include <vector>
 
+// The clear space Code 39 asks for on either side of the bars, in narrow widths.
+inline constexpr int kQuietZoneNarrows = 10;
+
 // One bar of a drawn symbol, in whatever unit the caller's widths are in.
 struct Bar {
     int x;

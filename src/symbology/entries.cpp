@@ -7,18 +7,16 @@
 
 namespace {
 
-std::string Numbered(int position, const char* utf8Suffix) {
-    return Big5("第") + std::to_string(position) + Big5(utf8Suffix);
-}
+std::string Numbered(std::string_view place, const char* utf8Suffix) { return std::string(place) + Big5(utf8Suffix); }
 
-[[noreturn]] void ThrowInvalidCharacter(int position, std::string_view character) {
-    throw AppError(Numbered(position, "筆資料含有無效字元[") + std::string(character) + "]\r" +
+[[noreturn]] void ThrowInvalidCharacter(std::string_view position, std::string_view character) {
+    throw AppError(Numbered(position, "資料含有無效字元[") + std::string(character) + "]\r" +
                    Big5("有效字元:0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%"));
 }
 
 // Quotes the whole character, both bytes of a double-byte one: a lead byte alone
 // would pair with the closing bracket.
-void RefuseNonSymbols(int position, std::string_view text) {
+void RefuseNonSymbols(std::string_view position, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsSymbolCharacter(text[i])) continue;
         ThrowInvalidCharacter(position, text.substr(i, IsDoubleByteChar(text.substr(i)) ? 2 : 1));
@@ -34,7 +32,9 @@ SplitResult SplitEntry(std::string_view entry) {
     return {std::string(entry.substr(0, semicolon)), std::string(entry.substr(semicolon + 1))};
 }
 
-std::string CheckEntry(std::string_view entry, int position, Edition edition, int maxChars) {
+std::string ListPlace(int position) { return Big5("第") + std::to_string(position) + Big5("筆"); }
+
+std::string CheckEntry(std::string_view entry, std::string_view position, Edition edition, int maxChars) {
     std::string tested = Trim(entry);
     if (edition == Edition::Basic)
         tested = UpperCase(tested);
@@ -42,10 +42,10 @@ std::string CheckEntry(std::string_view entry, int position, Edition edition, in
         tested.erase(semicolon);
 
     if (static_cast<long long>(tested.size()) > maxChars)
-        throw AppError(Numbered(position, "筆資料過長"));
+        throw AppError(Numbered(position, "資料過長"));
     if (edition == Edition::Basic) {
         if (tested.find('*') != std::string::npos)
-            throw AppError(Numbered(position, "筆資料含有控制字元[*]"));
+            throw AppError(Numbered(position, "資料含有控制字元[*]"));
         RefuseNonSymbols(position, tested);
         // The value is encoded untrimmed, so a control character the trim hid from the
         // checks above would reach the bars; refuse it rather than let it vanish.

@@ -15,10 +15,16 @@ struct SplitResult {
 // Splits at the first ';'; nothing is trimmed or changed in case.
 SplitResult SplitEntry(std::string_view entry);
 
+// How a message names an entry by its 1-based place in the whole list: "第3筆".
+std::string ListPlace(int position);
+
 // Returns the tested value (trimmed, upper-cased in the basic edition, cut before the
-// first ';') or throws AppError with the message of the first check that fails.
-// position is the entry's 1-based place in the whole list.
-std::string CheckEntry(std::string_view entry, int position, Edition edition, int maxChars);
+// first ';') or throws AppError with the message of the first check that fails, which
+// opens with place (Big5: "第3筆", or a file's "list.txt:36: ").
+std::string CheckEntry(std::string_view entry, std::string_view place, Edition edition, int maxChars);
+inline std::string CheckEntry(std::string_view entry, int position, Edition edition, int maxChars) {
+    return CheckEntry(entry, ListPlace(position), edition, maxChars);
+}
 
 // Whether the value has anything to draw once blanks and control characters are trimmed.
 bool IsDrawableValue(std::string_view value);

@@ -26,6 +26,14 @@ void SortEntries(std::vector<std::string>& entries) {
                      [](const std::string& a, const std::string& b) { return Less(a, b); });
 }
 
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return Less(entries[a], entries[b]); });
+    return order;
+}
+
 int FindExact(const std::vector<std::string>& entries, std::string_view text) {
     const auto at = std::lower_bound(entries.begin(), entries.end(), text,
                                      [](const std::string& a, std::string_view t) { return Less(a, t); });

@@ -15,5 +15,9 @@ std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry);
 // Sorts a whole list into the list's order.
 void SortEntries(std::vector<std::string>& entries);
 
+// The same order as indices into the unsorted list: element k is the index of the entry
+// that sorts to place k.
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries);
+
 // Index of the first entry equal to text with letter case ignored, or -1.
 int FindExact(const std::vector<std::string>& entries, std::string_view text);

@@ -14,6 +14,7 @@ enum class SelectionVerdict {
 std::string WarningText(SelectionVerdict verdict);
 
 // Checks every selected entry in list order; the first failing check's AppError
-// passes through. selected[i] tells whether entries[i] is selected.
+// passes through. selected[i] tells whether entries[i] is selected. A message names
+// entry i as places[i] when given (see CheckEntry), otherwise by its place in the list.
 SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                                Edition edition, int maxChars);
+                                Edition edition, int maxChars, const std::vector<std::string>* places = nullptr);

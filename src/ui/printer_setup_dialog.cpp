@@ -1,5 +1,6 @@
 #include "ui/printer_setup_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "printing/queue_resolution.h"
 #include "ui/dialog_captions.h"
 #include "ui/paper_names.h"
 
@@ -26,6 +28,9 @@ const char* const kOrientationLabel = "方向:";
 const char* const kPortrait = "直向";
 const char* const kLandscape = "橫向";
 const char* const kSourceLabel = "紙張來源:";
+const char* const kResolutionLabel = "解析度:";
+const char* const kDpi = " dpi";
+const char* const kWholeDots = "條碼線條對齊印表機點";
 
 // The papers the PDF printer offers.
 const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QPageSize::A5,
@@ -62,7 +67,8 @@ int PaperIndex(const QComboBox& papers, const QPageSize& paper) {
 
 }  // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent) : QDialog(parent) {
+PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNow, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(Tr(kTitle));
     printers = new QComboBox(this);
     papers = new QComboBox(this);
@@ -70,6 +76,10 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     landscape = new QRadioButton(Tr(kLandscape), this);
     sourceLabel = new QLabel(Tr(kSourceLabel), this);
     sources = new QComboBox(this);
+    resolutionLabel = new QLabel(Tr(kResolutionLabel), this);
+    resolutions = new QComboBox(this);
+    wholeDots = new QCheckBox(Tr(kWholeDots), this);
+    wholeDots->setChecked(wholeDotsNow);
 
     const QStringList queues = QPrinterInfo::availablePrinterNames();
     pdf_ = queues.isEmpty();
@@ -90,6 +100,8 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     form->addRow(Tr(kPaperLabel), papers);
     form->addRow(Tr(kOrientationLabel), orientation);
     form->addRow(sourceLabel, sources);
+    form->addRow(resolutionLabel, resolutions);
+    form->addRow(QString(), wholeDots);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(Tr(kOkCaption));
     buttons->button(QDialogButtonBox::Cancel)->setText(Tr(kCancelCaption));
@@ -109,13 +121,20 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, QWidget* parent)
     connect(papers, &QComboBox::activated, this, [this] { paperPicked_ = true; });
     const int source = sources->findData(QString::fromStdString(JobOption(current, "media-source")));
     if (source >= 0) sources->setCurrentIndex(source);
+    const int resolution = resolutions->findData(current.resolution());
+    if (resolution >= 0 && !pdf_) resolutions->setCurrentIndex(resolution);
     connect(printers, &QComboBox::currentIndexChanged, this, [this] { FillForPrinter(); });
+    // Another resolution brings its own default; a tick given after it stands.
+    connect(resolutions, &QComboBox::currentIndexChanged, this, [this] {
+        wholeDots->setChecked(!pdf_ && resolutions->currentData().toInt() <= kWholeDotsUpToDpi);
+    });
 }
 
 void PrinterSetupDialog::FillForPrinter() {
     const QVariant kept = paperPicked_ ? papers->currentData() : QVariant();
     papers->clear();
     sources->clear();
+    resolutions->clear();
     QList<QPageSize> sizes;
     QPageSize byDefault(QPageSize::A4);
     if (pdf_) {
@@ -126,6 +145,9 @@ void PrinterSetupDialog::FillForPrinter() {
         byDefault = queue.defaultPageSize();
         for (const PaperSource& source : PaperSources(printers->currentText().toStdString()))
             sources->addItem(QString::fromStdString(source.name), QString::fromStdString(source.keyword));
+        const QueueResolutions offered = ResolutionsOf(printers->currentText().toStdString());
+        for (const int dpi : offered.offered) resolutions->addItem(QString::number(dpi) + Tr(kDpi), dpi);
+        resolutions->setCurrentIndex(std::max(0, resolutions->findData(offered.preferred)));
     }
     for (const QPageSize& size : OncePerPaper(sizes)) papers->addItem(PaperName(size), QVariant::fromValue(size));
     // The paper the user picked here, if this printer has it; else the printer's default.
@@ -134,6 +156,8 @@ void PrinterSetupDialog::FillForPrinter() {
     papers->setCurrentIndex(std::max(chosen, 0));
     sourceLabel->setVisible(sources->count() > 1);
     sources->setVisible(sources->count() > 1);
+    resolutionLabel->setVisible(resolutions->count() > 1);
+    resolutions->setVisible(resolutions->count() > 1);
 }
 
 std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
@@ -144,5 +168,8 @@ std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
     printer->setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (sources->isVisible() || sources->count() > 1)
         SetJobOption(*printer, "media-source", sources->currentData().toString().toUtf8().constData());
+    if (!pdf_ && resolutions->count() > 0) SetQueueResolution(*printer, resolutions->currentData().toInt());
     return printer;
 }
+
+bool PrinterSetupDialog::ChosenWholeDots() const { return wholeDots->isChecked(); }

@@ -2,20 +2,24 @@
 #include <QDialog>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPrinter;
 class QRadioButton;
 
 // "印表機設定": which printer (a print queue, or the PDF printer when there is none),
-// which paper, which orientation, and the paper source where the queue has one.
+// which paper, which orientation, the paper source and the resolution where the queue
+// offers a choice, and whether bars go on whole printer dots.
 // Nothing in it prints; confirming hands out a new printer, the current one untouched.
 class PrinterSetupDialog : public QDialog {
 public:
-    PrinterSetupDialog(const QPrinter& current, QWidget* parent);
+    // wholeDots: as the current printer draws labels now.
+    PrinterSetupDialog(const QPrinter& current, bool wholeDots, QWidget* parent);
 
     // A fresh printer as chosen.
     std::unique_ptr<QPrinter> ChosenPrinter() const;
+    bool ChosenWholeDots() const;
 
     QComboBox* printers;
     QComboBox* papers;
@@ -23,6 +27,9 @@ public:
     QRadioButton* landscape;
     QLabel* sourceLabel;
     QComboBox* sources;  // hidden when the queue offers no choice
+    QLabel* resolutionLabel;
+    QComboBox* resolutions;  // dots per inch as item data; hidden when the queue offers no choice
+    QCheckBox* wholeDots;
 
 private:
     // The papers and sources of the printer now chosen, on the paper the user picked

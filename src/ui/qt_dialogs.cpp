@@ -201,11 +201,12 @@ std::optional<std::string> QtDialogs::SaveFile(const std::string& title) {
 }
 
 bool QtDialogs::PrinterSetup() {
-    PrinterSetupDialog dialog(CurrentPrinter::Get(), QApplication::activeWindow());
+    PrinterSetupDialog dialog(CurrentPrinter::Get(), CurrentPrinter::Geometry().wholeDots,
+                              QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    CurrentPrinter::Replace(dialog.ChosenPrinter());
+    CurrentPrinter::Replace(dialog.ChosenPrinter(), dialog.ChosenWholeDots());
     return true;
 }
 

@@ -37,6 +37,9 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
     EXPECT_EQ(d.dpi, 1200);
     EXPECT_EQ(d.output, "labels.pdf");
     EXPECT_EQ(d.encoding, ListEncoding::Auto);
+    EXPECT_FALSE(d.wholeDots);  // the printer's own default
+    EXPECT_EQ(ParseLabelsOptions({"--whole-dots", "l.txt"}).wholeDots, true);
+    EXPECT_EQ(ParseLabelsOptions({"--printer", "q", "--no-whole-dots", "l.txt"}).wholeDots, false);
 }
 
 TEST(LabelsOptions, TasksOtherThanASheet) {
@@ -91,7 +94,9 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{}, "expected one FILE"},
         {{"a.txt", "b.txt"}, "expected one FILE"},
         {{"--printer", "q", "--dpi", "300", "l.txt"},
-         "--printer prints at the queue's own paper and resolution: no --output, --dpi or --paper"},
+         "--printer prints on the queue's default paper at its default resolution: no --output, --dpi or --paper"},
+        {{"--whole-dots", "--no-whole-dots", "l.txt"}, "--whole-dots and --no-whole-dots exclude each other"},
+        {{"--whole-dots", "--whole-dots", "l.txt"}, "--whole-dots is given more than once"},
     };
     for (const Case& c : cases) {
         try {

@@ -64,11 +64,13 @@ TEST(SheetCommand, LongListsRunOntoFurtherPages) {
 
 TEST(SheetCommand, RefusalsWriteNoFile) {
     const std::string pdf = testing::TempDir() + "refused.pdf";
-    struct Case { std::vector<std::string> args; int code; std::string err; };
+    struct Case { std::vector<std::string> args; int code; std::string err; };  // $LIST: the list's path
     const Case cases[] = {
-        // The position is the place in sorted order: A, ABCDEFGHIJK, B.
-        {{WriteList("long-entry.txt", "A\nB\nABCDEFGHIJK\n")}, 1, "第2筆資料過長.\n"},
-        {{"--basic", WriteList("star.txt", "A*B\n")}, 1, "第1筆資料含有控制字元[*].\n"},
+        // An entry is named by its line in the file, not by its place in sorted order
+        // (A, ABCDEFGHIJK, B), nor by the first line that sorts there.
+        {{WriteList("long-entry.txt", "A\nB\nABCDEFGHIJK\n")}, 1, "$LIST:3: 資料過長.\n"},
+        {{WriteList("long-first.txt", "ZZZZZZZZZZZZ\nA\nB\nC\n")}, 1, "$LIST:1: 資料過長.\n"},
+        {{"--basic", WriteList("star.txt", "A*B\n")}, 1, "$LIST:1: 資料含有控制字元[*].\n"},
         // Warnings, not errors: no full stop.
         {{WriteList("empty.txt", "")}, 1, "沒有資料\n"},
         {{WriteList("blank.txt", " ;x\n\n")}, 1, "沒有可印製條碼資料\n"},
@@ -78,14 +80,18 @@ TEST(SheetCommand, RefusalsWriteNoFile) {
         {{"--dpi", "126", "--narrow", "2", WriteList("one.txt", "A\n")}, 1,
          "印表機解析度 126 dpi 過低，細線寬度 2 至少需要 127 dpi.\n"},
         {{"--paper", "B6", "--max-chars", "22", WriteList("wide.txt", "A\nABCDEFGHIJKLMNOPQRSTUV;x\n")}, 1,
-         "第2筆資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下.\n"},
+         "$LIST:2: 資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下.\n"},
+        {{"--paper", "B6", "--max-chars", "22", WriteList("wide-first.txt", "ZABCDEFGHIJKLMNOPQRSTU;x\nA\n")}, 1,
+         "$LIST:1: 資料 ZABCDEFGHIJKLMNOPQRSTU 的條碼太寬，紙張放不下.\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"-o", pdf};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome run = Labels(args);
+        std::string err = c.err;
+        if (const std::size_t at = err.find("$LIST"); at != std::string::npos) err.replace(at, 5, c.args.back());
         EXPECT_EQ(run.code, c.code) << c.args.back();
-        EXPECT_EQ(run.err, c.err) << c.args.back();
+        EXPECT_EQ(run.err, err) << c.args.back();
         EXPECT_FALSE(std::filesystem::exists(pdf)) << c.args.back();
     }
 }

@@ -1,5 +1,6 @@
 // The print dialog's choices, from the preview's 列印 to a real print queue: the
 // sheets that come out of the queue, in the order they come out.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,11 +14,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <cstdlib>
 
 #include "layout/label_layout.h"
 #include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "support/device_raster.h"
 #include "support/fake_dialogs.h"
 #include "support/pdf_pages.h"
 #include "support/print_choice_builder.h"
@@ -186,4 +189,48 @@ TEST_F(PrintChoicesOnQueue, SetUpChoosesAQueueAndItsPaper) {
     EXPECT_EQ(printer.printerName().toStdString(), service.queue);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Legal);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// The resolution chosen in the set-up is what the page is laid out at, what the job asks
+// the driver for, and what the driver prints at: its own dots say so.
+TEST_F(PrintChoicesOnQueue, SetUpsResolutionReachesTheJobAndTheDriversDots) {
+    const char* rasterDir = std::getenv("VARRICK_CUPS_RASTER_DIR");
+    if (!rasterDir) GTEST_SKIP() << kNoPrivatePrintService;
+    const std::string queue = "VarrickRaster300";
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        dialog->printers->setCurrentIndex(dialog->printers->findText(QString::fromStdString(queue)));
+        // The queue's own resolution first, its other ones offered beside it.
+        EXPECT_EQ(dialog->resolutions->currentData().toInt(), 300);
+        EXPECT_FALSE(dialog->resolutions->isHidden());
+        EXPECT_EQ(dialog->resolutions->count(), 4);
+        dialog->resolutions->setCurrentIndex(dialog->resolutions->findData(600));
+        EXPECT_TRUE(dialog->wholeDots->isChecked());  // 600 dpi or less
+        dialog->accept();
+    });
+    ASSERT_TRUE(QtDialogs().PrinterSetup());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(CurrentPrinter::Get().resolution(), 600);
+    EXPECT_EQ(CurrentPrinter::Geometry().dpi, 600);
+    EXPECT_TRUE(CurrentPrinter::Geometry().wholeDots);
+
+    FakeDialogs dialogs;
+    auto preview = FivePages(dialogs);
+    dialogs.printAnswers.push_back(Choice({{2, 2}}));
+    const std::string device = std::string(rasterDir) + "/" + queue + ".ras";
+    std::remove(device.c_str());
+    const SpoolWatch watch(service);
+    preview->N3Click();
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(JobAttribute(jobs[0].id, "Resolution"), "600dpi");
+    const DeviceRaster raster = ReadDeviceRaster(device);
+    ASSERT_EQ(raster.pages.size(), 1u);
+    EXPECT_EQ(raster.dpiAcross, 600);
+    EXPECT_EQ(DecodeSymbols(raster.pages[0]), std::vector<std::string>{"PAGE-2"});
+    EXPECT_TRUE(dialogs.errors.empty());
 }

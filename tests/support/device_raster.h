@@ -1,0 +1,14 @@
+#pragma once
+#include <QImage>
+#include <string>
+#include <vector>
+
+// A device stream of CUPS raster pages, as a raster printer's driver hands it over.
+struct DeviceRaster {
+    int dpiAcross = 0;
+    int dpiDown = 0;
+    std::vector<QImage> pages;  // 8-bit gray, black dots 0 and white 255
+};
+
+// Reads every page of the stream in the file with libcups; none when it holds no raster.
+DeviceRaster ReadDeviceRaster(const std::string& path);
