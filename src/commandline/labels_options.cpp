@@ -31,7 +31,7 @@ const OptionSpec kOptions[] = {
     {"no-value", nullptr, nullptr, "leave the value out of the caption"},
     {"paper", nullptr, "V", "paper size name (default A4); not with --stock"},
     {"stock", nullptr, "V",
-     "one label a barcode on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
+     "one barcode a label on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
      "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
     {"start", nullptr, "V", "with --stock: begin at label V of the first sheet, counted across then down (default 1)"},
     {"copies", nullptr, "V", "with --stock: V copies of each entry side by side, 1 to 999 (default 1)"},
