@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,12 @@ struct LabelArea {
     QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
 };
 
-std::vector<LabelArea> LabelAreas(const LabelStock& stock, int dpi) {
+// `originX` and `originY`: where the page's dot 0 lies on the paper, as a printer's margins put it.
+std::vector<LabelArea> LabelAreas(const LabelStock& stock, int dpi, Micrometres originX = 0, Micrometres originY = 0) {
     std::vector<LabelArea> areas;
-    for (const LabelPlace& p : LabelPlaces(stock)) {
+    for (LabelPlace p : LabelPlaces(stock)) {
+        p.x -= originX;
+        p.y -= originY;
         const auto up = [&](Micrometres um) { return static_cast<int>((um * dpi + 25399) / 25400); };
         const auto down = [&](Micrometres um) { return static_cast<int>(um * dpi / 25400); };
         areas.push_back({up(p.x), up(p.y), down(p.x + stock.width), down(p.y + stock.height)});
@@ -71,6 +75,25 @@ void ExpectInkOnlyOnLabels(const QImage& image, const std::vector<LabelArea>& ar
             if (row[x] < 128 && !allowed[static_cast<std::size_t>(y) * image.width() + x]) ++stray;
     }
     EXPECT_EQ(stray, 0) << what << ": dark dots off every label";
+}
+
+// The bars centred across their label to the dot, and the label's ink, bars and caption,
+// centred down it to within a millimetre: the caption's cell holds more than its glyphs' ink.
+void ExpectCentred(const QImage& image, const LabelMark& mark, const LabelArea& area, int dpi,
+                   const std::string& what) {
+    const int left = mark.bars.left() - area.left, right = area.right - 1 - mark.bars.right();
+    EXPECT_LE(std::abs(left - right), 1) << what << ": bars " << left << " and " << right << " dots from the edges";
+    int top = -1, bottom = -1;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (IsDark(image, x, y)) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    const int above = top - area.top, below = area.bottom - 1 - bottom;
+    EXPECT_LE(std::abs(above - below), dpi * 10 / 254)
+        << what << ": ink " << above << " dots below the top and " << below << " above the bottom";
 }
 
 }  // namespace
@@ -116,10 +139,36 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
                     continue;
                 }
                 EXPECT_TRUE(rect.contains(page.Marks()[i].quietZone)) << what << ": quiet zone of label " << i + 1;
+                ExpectCentred(image, page.Marks()[i], areas[static_cast<std::size_t>(i)], c.dpi,
+                              what + " label " + std::to_string(i + 1));
                 const std::string value = "K" + std::to_string(100 + first + i);
                 EXPECT_EQ(DecodeRegion(image, rect), std::vector<std::string>{value}) << what << " label " << i + 1;
             }
         }
+    }
+}
+
+TEST(StockPages, APrintersUnprintableMarginLeavesEveryLabelAtItsPlaceOnThePaper) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    const LabelStock& stock = Database().Stock("Avery L7160");
+    const int dpi = 300;
+    // The page's origin is the printable area's corner, 3.5 mm in and 4 mm down: a fraction of a dot off the grid.
+    const PrinterGeometry printer = PdfPrinterGeometry(dpi, QPageSize(QPageSize::A4));
+    ASSERT_EQ(printer.layout.margins(QPageLayout::Millimeter), QMarginsF(3.5, 4, 3.5, 4));
+    const std::vector<LabelArea> areas = LabelAreas(stock, dpi, 3500, 4000);
+    std::vector<std::string> entries;
+    for (int i = 0; i < 21; ++i) entries.push_back("M" + std::to_string(10 + i));
+    PageDocument document(printer);
+    const StockPages pages(document, stock, entries, std::vector<bool>(21, true), Narrow2());
+    PageDocument scratch(printer);
+    const PagePicture& page = pages.Page(1, scratch);
+    const QImage image = RenderPage(page, dpi);
+    ExpectInkOnlyOnLabels(image, areas, "A4 with margins");
+    ASSERT_EQ(page.Marks().size(), 21u);
+    for (int i = 0; i < 21; ++i) {
+        EXPECT_EQ(DecodeRegion(image, areas[i].Rect()), std::vector<std::string>{"M" + std::to_string(10 + i)})
+            << "label " << i + 1;
+        ExpectCentred(image, page.Marks()[i], areas[i], dpi, "label " + std::to_string(i + 1));
     }
 }
 
