@@ -57,10 +57,13 @@ std::string Caption(const std::string& entry, const LabelSettings& settings) {
 
 }  // namespace
 
+QPageSize StockPaper(const LabelStock& stock) {
+    return QPageSize(QSizeF(stock.paperWidth / 1000.0, stock.paperHeight / 1000.0), QPageSize::Millimeter, QString(),
+                     QPageSize::ExactMatch);
+}
+
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi) {
-    const QPageSize paper(QSizeF(stock.paperWidth / 1000.0, stock.paperHeight / 1000.0), QPageSize::Millimeter,
-                          QString(), QPageSize::ExactMatch);
-    return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    return MakeGeometry(dpi, QPageLayout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
 }
 
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageSize>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "page/page_source.h"
 #include "printing/printer.h"
 #include "stock/label_stock.h"
+
+// A product's sheet, or its single label, as a paper size.
+QPageSize StockPaper(const LabelStock& stock);
 
 // A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
