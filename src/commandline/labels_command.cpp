@@ -15,10 +15,13 @@
 #include "commandline/stream_device.h"
 #include "commandline/terminal_progress.h"
 #include "layout/label_pages.h"
+#include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"
 #include "printing/print_service.h"
+#include "stock/stock_catalogue.h"
+#include "stock/stock_folders.h"
 #include "symbology/code39.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
@@ -104,6 +107,20 @@ std::string FilePlace(const LabelsOptions& o, std::size_t line) {
     }
 }
 
+// The product asked for; one the catalogue does not hold is bad usage, as an unknown paper
+// size is, while a product whose labels cannot take a barcode is refused as it stands.
+LabelStock StockNamed(const std::string& name) {
+    const StockCatalogue catalogue(StockFolders());
+    try {
+        return catalogue.Stock(name);
+    } catch (const AppError& e) {
+        for (const LabelStock* stock : catalogue.Search(name))
+            if (QString::fromStdString(StockName(*stock)).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+                throw;
+        throw UsageError{Big5ToUtf8(e.message()) + " (see --list-stock)"};
+    }
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
@@ -137,13 +154,24 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         verdict != SelectionVerdict::GoAhead)
         throw Warning(WarningText(verdict));
 
+    const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
-    PrinterGeometry geometry = queue ? AsIoError([&] { return GeometryOf(*queue); }) : PdfPrinterGeometry(o.dpi, o.paper);
+    // Labels are placed on the product's paper: the queue's default paper would move them.
+    if (queue && stock) queue->setPageSize(StockPaper(*stock));
+    PrinterGeometry geometry = queue   ? AsIoError([&] { return GeometryOf(*queue); })
+                               : stock ? StockPaperGeometry(*stock, o.dpi)
+                                       : PdfPrinterGeometry(o.dpi, o.paper);
     geometry.wholeDots = o.wholeDots.value_or(geometry.wholeDots);
     PageDocument document(geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
-    document.MakePagesFrom(std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, &places), 1);
+    if (stock)
+        document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
+                                                            StockRun{o.start, o.copies}, &places),
+                               1);
+    else
+        document.MakePagesFrom(
+            std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, &places), 1);
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {

@@ -29,7 +29,12 @@ const OptionDef kOptions[] = {
     {"title", nullptr, "V", "title that opens every caption"},
     {"no-caption", nullptr, nullptr, "print no caption line under the bars"},
     {"no-value", nullptr, nullptr, "leave the value out of the caption"},
-    {"paper", nullptr, "V", "paper size name (default A4)"},
+    {"paper", nullptr, "V", "paper size name (default A4); not with --stock"},
+    {"stock", nullptr, "V",
+     "one barcode a label on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
+     "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
+    {"start", nullptr, "V", "with --stock: begin at label V of the first sheet, counted across then down (default 1)"},
+    {"copies", nullptr, "V", "with --stock: V copies of each entry side by side, 1 to 999 (default 1)"},
     {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200); not with --printer"},
     {"whole-dots", nullptr, nullptr,
      "every narrow bar and space the same whole number of dots, every wide one three times it "
@@ -199,6 +204,15 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.settings.caption = {Big5Title(read.text("title")), !read.has("no-value"), edition};
     o.dpi = read.number("dpi", 1200, 72, 2400);
     o.paper = PaperNamed(read.text("paper").value_or("A4"));
+    o.stock = read.text("stock");
+    if (o.stock) {
+        if (read.has("paper")) throw UsageError{"--stock prints on the product's own paper: no --paper"};
+        if (read.has("no-whole-dots")) throw UsageError{"--stock lays labels out on whole dots: no --no-whole-dots"};
+    } else if (read.has("start") || read.has("copies")) {
+        throw UsageError{"--start and --copies place labels on label stock: give --stock"};
+    }
+    o.start = read.number("start", 1, 1, 9999);
+    o.copies = read.number("copies", 1, 1, 999);
     o.output = read.text("output").value_or("labels.pdf");
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
     o.verifyOnly = read.has("verify-only");
@@ -209,6 +223,7 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
 std::string LabelsUsage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
+        "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [options] FILE\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"

@@ -20,6 +20,9 @@ struct LabelsOptions {
     int dpi = 1200;                          // of the PDF; a queue prints at its own
     std::optional<bool> wholeDots;           // unset: on a queue of 600 dpi or less only
     QPageSize paper = QPageSize(QPageSize::A4);
+    std::optional<std::string> stock;        // "BRAND PART" of the label stock, UTF-8; unset: the grid
+    int start = 1;                           // label on the first sheet of the stock
+    int copies = 1;                          // of each entry, side by side
     ListEncoding encoding = ListEncoding::Auto;
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing

@@ -221,6 +221,11 @@ void PageDocument::sd_print(int x, int y, std::string_view text, int width, int 
     WriteText(px, py, text, extent);
 }
 
+void PageDocument::PrintAtDots(int px, int py, std::string_view text) {
+    if (!FPageCanvas) return;
+    WriteText(px, py, text, TextExtent(text));
+}
+
 void PageDocument::sc_print(int x, int y, std::string_view text, char direction) {
     if (!FPageCanvas) return;
     const QSize sample = TextExtent(Big5("金"));

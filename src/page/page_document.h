@@ -60,6 +60,9 @@ public:
     void sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void sd_print(int x, int y, std::string_view text, int width, int height);
     void sc_print(int x, int y, std::string_view text, char direction);
+    // Text whose cell's top-left corner is at (px, py) printer pixels, in the page font:
+    // for what is laid out in dots rather than in tenths of a millimetre.
+    void PrintAtDots(int px, int py, std::string_view text);
     void DrawBmp(int x, int y, const std::string& fileName);
     void StretchDrawBmp(int x, int y, int width, int height, const std::string& fileName);
 

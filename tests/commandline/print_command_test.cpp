@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "stock/stock_catalogue.h"
+#include "stock/stock_folders.h"
+#include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 #include "text/big5.h"
@@ -73,6 +76,52 @@ TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans)
         scanned.insert(found.begin(), found.end());
     }
     EXPECT_EQ(scanned, std::multiset<std::string>(values.begin(), values.end()));
+}
+
+TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPlace) {
+    const StockCatalogue catalogue(StockFolders());
+    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    struct Case {
+        const char* product;
+        double width, height;  // of the paper, in points
+        int pages;
+        std::vector<std::vector<std::vector<std::string>>> labels;  // each page's first labels, as read cropped to them
+    };
+    // The queue's own paper is Letter: the sheet of A4 and the single label are asked for instead.
+    const Case cases[] = {
+        {"Avery L7160", 595.3, 841.9, 1, {{{}, {}, {}, {}, {"A1"}, {"B2"}, {"C3"}, {}}}},
+        {"Dymo 99012", 36 / 25.4 * 72, 89 / 25.4 * 72, 3, {{{"A1"}}, {{"B2"}}, {{"C3"}}}},
+    };
+    const std::string list = WriteList("stock.txt", "A1;one\nB2;two\nC3;three\n");
+    for (const Case& c : cases) {
+        const LabelStock& stock = catalogue.Stock(c.product);
+        const int start = LabelsPerSheet(stock) > 1 ? 5 : 1;
+        const SpoolWatch watch(service);
+        std::istringstream in;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand({"--printer", service.queue, "--stock", c.product, "--start", std::to_string(start),
+                                    "--narrow", "2", list},
+                                   in, out, err),
+                  0)
+            << err.str();
+        ASSERT_EQ(watch.NewJobs().size(), 1u) << c.product;  // waits for the job to settle
+        const auto pdfs = watch.NewPdfs();
+        ASSERT_EQ(pdfs.size(), 1u) << c.product;
+        const PdfInfo info = ReadPdfInfo(pdfs[0]);
+        EXPECT_EQ(info.pages, c.pages) << c.product;
+        EXPECT_NEAR(info.pageSize.width(), c.width, 1.0) << c.product;
+        EXPECT_NEAR(info.pageSize.height(), c.height, 1.0) << c.product;
+        const std::vector<LabelPlace> places = LabelPlaces(stock);
+        for (int page = 1; page <= info.pages; ++page) {
+            const QImage image = RenderPdfPage(pdfs[0], page, 300);
+            const auto& expected = c.labels[static_cast<std::size_t>(page - 1)];
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const QRect label(static_cast<int>(places[i].x * 300 / 25400), static_cast<int>(places[i].y * 300 / 25400),
+                                  static_cast<int>(stock.width * 300 / 25400), static_cast<int>(stock.height * 300 / 25400));
+                EXPECT_EQ(DecodeRegion(image, label), expected[i]) << c.product << " page " << page << " label " << i + 1;
+            }
+        }
+    }
 }
 
 TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {

@@ -1,0 +1,55 @@
+#pragma once
+#include <QPageSize>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "layout/label_layout.h"
+#include "page/page_source.h"
+#include "printing/printer.h"
+#include "stock/label_stock.h"
+
+// A product's sheet, or its single label, as a paper size.
+QPageSize StockPaper(const LabelStock& stock);
+
+// A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
+PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
+
+// Where on the first sheet the labels begin, and how many of each entry.
+struct StockRun {
+    int start = 1;   // label number on the first sheet, counted across then down
+    int copies = 1;  // side by side, in list order
+};
+
+// The selected entries on a product's labels, one barcode a label, centred in it with its
+// caption under the bars, everything in whole printer dots and inside the label. Page n is
+// made without the ones before it; the page count follows from the sheet alone.
+class StockPages : public PageSource {
+public:
+    // Throws AppError when the start is not on the sheet, or when a label's bars, quiet
+    // zones or caption cannot fit it (places[i] names entry i, as CheckEntry takes it).
+    StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,
+               const std::vector<bool>& selected, const LabelSettings& settings, StockRun run = {},
+               const std::vector<std::string>* places = nullptr);
+
+    int PageCount() const override;
+    const PagePicture& Page(int n, PageDocument& scratch) const override;
+
+    // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet.
+    const std::vector<QRect>& LabelRects() const { return rects_; }
+
+private:
+    struct Place {
+        QRect rect;
+        int row, column;
+    };
+
+    std::vector<std::string> entries_;  // the selected ones, in list order
+    LabelSettings settings_;
+    StockRun run_;
+    std::vector<QRect> rects_;
+    std::vector<Place> places_;
+    int narrow_ = 1;  // dots
+    int barHeight_ = 1;
+    int captionGap_ = 0;
+};

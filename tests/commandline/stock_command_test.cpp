@@ -1,0 +1,103 @@
+// varrick-labels --stock: entries on the labels of a product of the template database.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commandline/labels_command.h"
+#include "stock/stock_catalogue.h"
+#include "stock/stock_folders.h"
+#include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+#include "text/big5.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Labels(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int code = RunLabelsCommand(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+bool DatabaseInstalled() { return !StockCatalogue(StockFolders()).Search("Avery L7160").empty(); }
+
+class StockCommand : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string pdf = dir.filePath("labels.pdf").toStdString();
+
+    std::string WriteList(const std::string& bytes, const char* name = "list.txt") {
+        const std::string path = dir.filePath(name).toStdString();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+}  // namespace
+
+TEST_F(StockCommand, EntriesFromAStartAndInCopiesAreReadBackAndWrittenOnTheProductsPaper) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    const Outcome run = Labels({"--stock", "avery l7160", "--start", "20", "--copies", "2", "--narrow", "2",
+                                "--dpi", "300", "--verify", "-o", pdf, WriteList(Utf8ToBig5("C3;三\nA1;一\nB2;二\n"))});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Labels 20 and 21 of the first sheet, then four on the second.
+    EXPECT_EQ(run.out, "verified 6 labels: all read back\nwrote 3 entries on 2 pages to " + pdf + "\n");
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.pageSize.width(), 210 / 25.4 * 72, 0.5);  // A4, edge to edge
+    EXPECT_NEAR(info.pageSize.height(), 297 / 25.4 * 72, 0.5);
+    // Each label read cropped to its place on the product's sheet, from the paper's corner.
+    const StockCatalogue catalogue(StockFolders());
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const std::vector<LabelPlace> places = LabelPlaces(stock);
+    const std::vector<std::vector<std::string>> expected[2] = {
+        {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {"A1"}, {"A1"}},
+        {{"B2"}, {"B2"}, {"C3"}, {"C3"}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+    };
+    for (int page = 1; page <= 2; ++page) {
+        const QImage image = RenderPdfPage(pdf, page, 300);
+        ASSERT_FALSE(image.isNull());
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const QRect label(static_cast<int>(places[i].x * 300 / 25400), static_cast<int>(places[i].y * 300 / 25400),
+                              static_cast<int>(stock.width * 300 / 25400), static_cast<int>(stock.height * 300 / 25400));
+            EXPECT_EQ(DecodeRegion(image, label), expected[page - 1][i]) << "page " << page << ", label " << i + 1;
+        }
+    }
+}
+
+TEST_F(StockCommand, RefusalsWriteNoFile) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string says;  // UTF-8, part of stderr
+    };
+    const std::string list = WriteList("A1\n");
+    const std::string wide = WriteList("A1\nABCDEFGHIJKLMNOPQRSTUV\n", "wide.txt");
+    const Case cases[] = {
+        {{"--stock", "Avery L7651", "--max-chars", "22", wide}, 1,
+         wide + ":2: 資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼連同靜區寬 "},
+        {{"--stock", "Avery L7651", "--max-chars", "22", wide}, 1, "放不進 Avery L7651 的標籤（38.1 x 21.2 mm）"},
+        {{"--stock", "Avery L7160", "--start", "22", list}, 1, "從第 22 張開始：Avery L7160 每張只有 21 個標籤"},
+        {{"--stock", "Nobody 123", list}, 2, "找不到標籤紙 Nobody 123 (see --list-stock)"},
+        {{"--stock", "Avery L7160", "--paper", "A4", list}, 2, "--stock prints on the product's own paper"},
+        {{"--start", "2", list}, 2, "give --stock"},
+        {{"--stock", "Avery L7160", "--copies", "0", list}, 2, "--copies takes a whole number from 1 to 999"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"-o", pdf};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Labels(args);
+        EXPECT_EQ(run.code, c.code) << c.says << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << c.says;
+    }
+}
