@@ -116,7 +116,7 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
     std::multiset<std::string> values;
     std::string list;
     for (int i = 0; i < 12; ++i) {
-        const std::string value = "R" + std::to_string(1000 + 37 * i) + (i % 3 ? "-X" : "");
+        const std::string value = 'R' + std::to_string(1000 + 37 * i) + (i % 3 ? "-X" : "");
         values.insert(value);
         list += value + "\n";
     }

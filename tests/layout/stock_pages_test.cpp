@@ -116,7 +116,7 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
         const int perSheet = LabelsPerSheet(stock);
         // A sheet and three more, so the last page is partly used.
         std::vector<std::string> entries;
-        for (int i = 0; i < perSheet + 3; ++i) entries.push_back("K" + std::to_string(100 + i) + Big5(";庫"));
+        for (int i = 0; i < perSheet + 3; ++i) entries.push_back('K' + std::to_string(100 + i) + Big5(";庫"));
         const std::vector<bool> selected(entries.size(), true);
 
         PageDocument document(StockPaperGeometry(stock, c.dpi));
@@ -141,7 +141,7 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
                 EXPECT_TRUE(rect.contains(page.Marks()[i].quietZone)) << what << ": quiet zone of label " << i + 1;
                 ExpectCentred(image, page.Marks()[i], areas[static_cast<std::size_t>(i)], c.dpi,
                               what + " label " + std::to_string(i + 1));
-                const std::string value = "K" + std::to_string(100 + first + i);
+                const std::string value = 'K' + std::to_string(100 + first + i);
                 EXPECT_EQ(DecodeRegion(image, rect), std::vector<std::string>{value}) << what << " label " << i + 1;
             }
         }
@@ -157,7 +157,7 @@ TEST(StockPages, APrintersUnprintableMarginLeavesEveryLabelAtItsPlaceOnThePaper)
     ASSERT_EQ(printer.layout.margins(QPageLayout::Millimeter), QMarginsF(3.5, 4, 3.5, 4));
     const std::vector<LabelArea> areas = LabelAreas(stock, dpi, 3500, 4000);
     std::vector<std::string> entries;
-    for (int i = 0; i < 21; ++i) entries.push_back("M" + std::to_string(10 + i));
+    for (int i = 0; i < 21; ++i) entries.push_back('M' + std::to_string(10 + i));
     PageDocument document(printer);
     const StockPages pages(document, stock, entries, std::vector<bool>(21, true), Narrow2());
     PageDocument scratch(printer);
@@ -166,7 +166,7 @@ TEST(StockPages, APrintersUnprintableMarginLeavesEveryLabelAtItsPlaceOnThePaper)
     ExpectInkOnlyOnLabels(image, areas, "A4 with margins");
     ASSERT_EQ(page.Marks().size(), 21u);
     for (int i = 0; i < 21; ++i) {
-        EXPECT_EQ(DecodeRegion(image, areas[i].Rect()), std::vector<std::string>{"M" + std::to_string(10 + i)})
+        EXPECT_EQ(DecodeRegion(image, areas[i].Rect()), std::vector<std::string>{'M' + std::to_string(10 + i)})
             << "label " << i + 1;
         ExpectCentred(image, page.Marks()[i], areas[i], dpi, "label " + std::to_string(i + 1));
     }
@@ -181,17 +181,17 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
 
     // 20 entries from label 5 take the rest of a sheet of 21 and three of the next.
     std::vector<std::string> entries;
-    for (int i = 0; i < 20; ++i) entries.push_back("S" + std::to_string(10 + i));
+    for (int i = 0; i < 20; ++i) entries.push_back('S' + std::to_string(10 + i));
     PageDocument document(StockPaperGeometry(stock, dpi));
     const StockPages started(document, stock, entries, std::vector<bool>(20, true), Narrow2(), {5, 1});
     ASSERT_EQ(started.PageCount(), 2);
     const QImage first = RenderPage(started.Page(1, scratch), dpi);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(AnyDarkIn(first, areas[i].Rect())) << "label " << i + 1;
     for (int i = 4; i < 21; ++i)
-        EXPECT_EQ(DecodeRegion(first, areas[i].Rect()), std::vector<std::string>{"S" + std::to_string(6 + i)});
+        EXPECT_EQ(DecodeRegion(first, areas[i].Rect()), std::vector<std::string>{'S' + std::to_string(6 + i)});
     const QImage second = RenderPage(started.Page(2, scratch), dpi);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(DecodeRegion(second, areas[i].Rect()), std::vector<std::string>{"S" + std::to_string(27 + i)});
+        EXPECT_EQ(DecodeRegion(second, areas[i].Rect()), std::vector<std::string>{'S' + std::to_string(27 + i)});
     EXPECT_FALSE(AnyDarkIn(second, areas[3].Rect()));
 
     // Three copies of each of two entries fill the first two rows, one entry a row.
