@@ -16,21 +16,10 @@
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
+#include "support/test_folder.h"
 #include "text/big5.h"
 
-// Each test writes in a folder of its own: tests run in parallel.
-class PrintCommand : public PrintServiceTest {
-protected:
-    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string WriteList(const std::string& name, const std::string& bytes) const {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    QTemporaryDir folder_;
-};
+class PrintCommand : public PrintServiceTest, protected TestFolder {};
 
 TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans) {
     std::set<std::string> values;

@@ -9,6 +9,7 @@
 
 #include "commandline/labels_command.h"
 #include "support/pdf_pages.h"
+#include "support/test_folder.h"
 #include "support/thread_start_failure.h"
 #include "symbology/entry_file.h"
 #include "text/big5.h"
@@ -34,19 +35,7 @@ std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
     return {found.begin(), found.end()};
 }
 
-// Each test writes in a folder of its own: tests run in parallel.
-class SheetCommand : public testing::Test {
-protected:
-    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string WriteList(const std::string& name, const std::string& bytes) const {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-private:
-    QTemporaryDir folder_;
-};
+class SheetCommand : public testing::Test, protected TestFolder {};
 
 }  // namespace
 

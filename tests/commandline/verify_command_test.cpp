@@ -9,6 +9,7 @@
 
 #include "commandline/labels_command.h"
 #include "support/pdf_pages.h"
+#include "support/test_folder.h"
 #include "text/big5.h"
 
 namespace {
@@ -31,18 +32,12 @@ std::string SoundList() {
     return list;
 }
 
-// Each test writes in a folder of its own: tests run in parallel.
-class VerifyCommand : public testing::Test {
+class VerifyCommand : public testing::Test, protected TestFolder {
 protected:
-    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
+    // Lists are written in UTF-8 here and stored in Big5, as the program reads them.
     std::string WriteList(const std::string& name, const std::string& utf8) const {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << Utf8ToBig5(utf8);
-        return path;
+        return TestFolder::WriteList(name, Utf8ToBig5(utf8));
     }
-
-private:
-    QTemporaryDir folder_;
 };
 
 }  // namespace

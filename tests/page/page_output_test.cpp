@@ -13,21 +13,14 @@
 
 #include "page/page_document.h"
 #include "support/page_fixture.h"
+#include "support/test_folder.h"
 #include "support/thread_start_failure.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
 namespace {
 
-// Each test writes in a folder of its own: tests run in parallel.
-class PdfOutput : public testing::Test {
-protected:
-    std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string Folder() const { return folder_.path().toStdString() + "/"; }
-
-private:
-    QTemporaryDir folder_;
-};
+class PdfOutput : public testing::Test, protected TestFolder {};
 
 // Pages enough to be written in parts, one per core, each with some text.
 void ManyPages(PageDocument& doc, int pages) {
