@@ -1,0 +1,66 @@
+#include "stock/printer_offset.h"
+
+#include <QSettings>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char* const kOrganization = "Varrick";
+const char* const kApplication = "Varrick";
+
+// Queue names cannot hold '/', which QSettings would read as a group; the percent form
+// keeps any other character a queue name may have apart from the key's own syntax.
+QString OffsetKey(const std::string& queue) {
+    return QStringLiteral("printerOffsets/") +
+           QString::fromLatin1(QByteArray::fromStdString(queue).toPercentEncoding());
+}
+
+std::optional<Micrometres> ParseMillimetres(std::string_view text) {
+    const QString figure = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    bool ok = false;
+    const double millimetres = figure.toDouble(&ok);
+    if (!ok || !std::isfinite(millimetres)) return std::nullopt;
+    const Micrometres length = Rounded(millimetres * 1000);
+    if (length > kLargestOffset || length < -kLargestOffset) return std::nullopt;
+    return length;
+}
+
+// To the micrometre, so that what was typed comes back as typed.
+std::string Millimetres(Micrometres length) {
+    char buffer[32];
+    int n = std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(length) / 1000.0);
+    while (buffer[n - 1] == '0') --n;
+    if (buffer[n - 1] == '.') --n;
+    const std::string text(buffer, static_cast<std::size_t>(n));
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+std::optional<PrinterOffset> ParseOffset(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<Micrometres> x = ParseMillimetres(text.substr(0, comma));
+    const std::optional<Micrometres> y = ParseMillimetres(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return PrinterOffset{*x, *y};
+}
+
+std::string FormatOffset(PrinterOffset offset) {
+    return Millimetres(offset.x) + ',' + Millimetres(offset.y);
+}
+
+PrinterOffset SavedOffset(const std::string& queue) {
+    const QSettings settings(QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication));
+    const QString text = settings.value(OffsetKey(queue)).toString();
+    return ParseOffset(text.toStdString()).value_or(PrinterOffset{});
+}
+
+void SaveOffset(const std::string& queue, PrinterOffset offset) {
+    QSettings settings(QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication));
+    if (offset == PrinterOffset{})
+        settings.remove(OffsetKey(queue));
+    else
+        settings.setValue(OffsetKey(queue), QString::fromStdString(FormatOffset(offset)));
+}

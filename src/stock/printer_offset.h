@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stock/stock_length.h"
+
+// How far to move every mark on one printer's labels, right and down, to make up for the
+// little by which each printer misses the sheet. Read off its alignment page by the user.
+struct PrinterOffset {
+    Micrometres x = 0, y = 0;
+    bool operator==(const PrinterOffset&) const = default;
+};
+
+// No printer is off by more than this; a larger figure is a typing slip.
+constexpr Micrometres kLargestOffset = 50'000;
+
+// "X,Y" in millimetres ("0.5,-1.2"); nothing for any other text or a figure beyond
+// kLargestOffset.
+std::optional<PrinterOffset> ParseOffset(std::string_view text);
+
+// "X,Y" in millimetres as ParseOffset reads it.
+std::string FormatOffset(PrinterOffset offset);
+
+// The offset kept in the user's settings for the queue; none kept is no offset.
+PrinterOffset SavedOffset(const std::string& queue);
+void SaveOffset(const std::string& queue, PrinterOffset offset);

@@ -1,0 +1,44 @@
+#include "stock/printer_offset.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(PrinterOffset, ReadsMillimetresAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        std::optional<PrinterOffset> expected;
+    };
+    const Case cases[] = {
+        {"0.5,-1.2", PrinterOffset{500, -1200}},
+        {" 1 , 2 ", PrinterOffset{1000, 2000}},
+        {"0.125,0", PrinterOffset{125, 0}},
+        {"-50,50", PrinterOffset{-50000, 50000}},
+        {"50.001,0", std::nullopt},  // beyond any printer's error
+        {"1", std::nullopt},
+        {"1,", std::nullopt},
+        {"a,b", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"nan,0", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseOffset(c.text), c.expected) << c.text;
+}
+
+TEST(PrinterOffset, WhatIsWrittenReadsBackAsTyped) {
+    for (PrinterOffset offset : {PrinterOffset{125, -1200}, PrinterOffset{0, 0}, PrinterOffset{-50000, 3}})
+        EXPECT_EQ(ParseOffset(FormatOffset(offset)), offset) << FormatOffset(offset);
+    EXPECT_EQ(FormatOffset({500, -1200}), "0.5,-1.2");
+}
+
+TEST(PrinterOffset, EachQueueKeepsItsOwn) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    // Names with the characters a settings key would otherwise split or escape.
+    SaveOffset("Label_Printer", {500, -250});
+    SaveOffset("office\\2 lab", {-1000, 0});
+    EXPECT_EQ(SavedOffset("Label_Printer"), (PrinterOffset{500, -250}));
+    EXPECT_EQ(SavedOffset("office\\2 lab"), (PrinterOffset{-1000, 0}));
+    EXPECT_EQ(SavedOffset("office"), PrinterOffset{});
+    SaveOffset("Label_Printer", {});
+    EXPECT_EQ(SavedOffset("Label_Printer"), PrinterOffset{});
+}
