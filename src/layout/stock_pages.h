@@ -20,7 +20,7 @@ PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
 struct StockRun {
     int start = 1;   // label number on the first sheet, counted across then down
     int copies = 1;  // side by side, in list order
-    PrinterOffset offset;  // the printer's own, added to every mark
+    PrinterOffset offset{};  // the printer's own, added to every mark
 };
 
 // The selected entries on a product's labels, one barcode a label, centred in it with its
