@@ -33,6 +33,7 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     CreateControls();
     ConnectHandlers();
     FormCreate();
+    stock_.stock = RememberedStock();
     ShowStock();
 }
 

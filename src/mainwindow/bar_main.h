@@ -139,3 +139,8 @@ private:
     StockChoice stock_;
     std::unique_ptr<StockCatalogue> catalogue_;
 };
+
+// The product last chosen ("BRAND PART"), kept in the user's settings from one run to the
+// next; empty for the grid. The start and the copies belong to one sheet and are not kept.
+std::string RememberedStock();
+void RememberStock(const std::string& name);

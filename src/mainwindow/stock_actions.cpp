@@ -2,6 +2,7 @@
 // queue's offset, and putting its paper on the printer while its labels are laid out.
 #include <QLabel>
 #include <QPrinter>
+#include <QSettings>
 
 #include "layout/stock_pages.h"
 #include "mainwindow/bar_main.h"
@@ -15,6 +16,7 @@
 namespace {
 
 const char* const kGrid = "依條碼大小";
+const char* const kStockKey = "stock/product";
 const char* const kStartAndCopies = "%1，從第 %2 張開始，每筆 %3 份";
 
 // The queue the offset belongs to; the PDF printer has none.
@@ -22,7 +24,18 @@ std::string QueueName(const QPrinter& printer) {
     return SpoolsToService(printer) ? printer.printerName().toStdString() : std::string();
 }
 
+QSettings Settings() { return QSettings(QStringLiteral("Varrick"), QStringLiteral("Varrick")); }
+
 }  // namespace
+
+std::string RememberedStock() { return Settings().value(QString::fromLatin1(kStockKey)).toString().toStdString(); }
+
+void RememberStock(const std::string& name) {
+    if (name.empty())
+        Settings().remove(QString::fromLatin1(kStockKey));
+    else
+        Settings().setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
+}
 
 const StockCatalogue& TfmBarCode::Catalogue() {
     if (!catalogue_) catalogue_ = std::make_unique<StockCatalogue>(StockFolders());
@@ -36,6 +49,7 @@ void TfmBarCode::btStockClick() {
     const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current);
     if (!chosen) return;
     if (!chosen->queue.empty()) SaveOffset(chosen->queue, chosen->offset);
+    RememberStock(chosen->stock);
     stock_ = *chosen;
     ShowStock();
 }
@@ -50,7 +64,9 @@ void TfmBarCode::ShowStock() {
                             .arg(QString::fromStdString(stock_.stock))
                             .arg(stock_.start)
                             .arg(stock_.copies));
-    stockShown->setToolTip(QString::fromStdString(StockSummary(Catalogue().Stock(stock_.stock))));
+    // A product remembered from an earlier run is shown by name until the catalogue is read.
+    stockShown->setToolTip(catalogue_ ? QString::fromStdString(StockSummary(Catalogue().Stock(stock_.stock)))
+                                      : QString());
 }
 
 std::optional<QPageLayout> TfmBarCode::PutStockPaper() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QSettings>
 #include <QTimer>
 #include <algorithm>
 
@@ -14,17 +13,15 @@
 #include "stock/stock_folders.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
-#include "support/test_folder.h"
 #include "window_fixture.h"
 
-class StockOnQueue : public WindowTest, public TestFolder {
+class StockOnQueue : public WindowTest {
 protected:
     void SetUp() override {
         const auto found = FindPrivatePrintService();
         if (!found) GTEST_SKIP() << kNoPrivatePrintService;
         if (StockCatalogue(StockFolders()).Search("Avery L7160").empty()) GTEST_SKIP() << "needs glabels-data";
         service = *found;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Folder()));
         WindowTest::SetUp();
         CurrentPrinter::Replace(OpenPrintQueue(service.queue));
     }

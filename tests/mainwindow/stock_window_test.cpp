@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <algorithm>
 #include <QPrinter>
-#include <QSettings>
 
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
@@ -43,7 +42,6 @@ class StockWindowTest : public WindowTest, public TestFolder {
 protected:
     void SetUp() override {
         if (!DatabaseHasL7160()) GTEST_SKIP() << "needs glabels-data's Avery L7160";
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Folder()));
         WindowTest::SetUp();
         CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
     }
@@ -207,4 +205,21 @@ TEST_F(StockWindowTest, TheLabelsAreOutlinedOnScreenOnlyAndStillReadBack) {
     std::vector<std::string> values = read[0];
     std::sort(values.begin(), values.end());
     EXPECT_EQ(values, (std::vector<std::string>{"E10", "E11", "E12"}));
+}
+
+TEST_F(StockWindowTest, TheProductChosenIsTheNextWindowsTooButNotItsStartOrCopies) {
+    Choose(L7160(5, 2));
+    Open(Edition::FullAscii);
+    EXPECT_EQ(form->Stock(), L7160(1, 1));
+    EXPECT_EQ(form->stockShown->text(), QString::fromUtf8("Avery L7160，從第 1 張開始，每筆 1 份"));
+    Load(Numbered(22));
+    std::size_t pages = 0;
+    const PreviewWatch watch(*form, [&](TFmPreview& preview) { pages = preview.FPages.size(); });
+    form->bbnPrinterClick();
+    EXPECT_EQ(pages, 2u);
+
+    Choose(StockChoice{});
+    Open(Edition::FullAscii);
+    EXPECT_EQ(form->Stock(), StockChoice{});
+    EXPECT_EQ(form->stockShown->text(), QString::fromUtf8("依條碼大小"));
 }
