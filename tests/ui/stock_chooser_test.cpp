@@ -1,14 +1,17 @@
 // The label stock chooser over a small template folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
 
 #include "stock/stock_catalogue.h"
+#include "ui/qt_dialogs.h"
 #include "ui/stock_chooser_dialog.h"
 
 namespace {
@@ -142,4 +145,26 @@ TEST_F(StockChooserTest, OpensOnTheCurrentChoiceWithTheQueuesOffset) {
     EXPECT_TRUE(pdf.offsetY->isHidden());
     EXPECT_EQ(pdf.products->currentRow(), 0);
     EXPECT_EQ(pdf.Chosen(), StockChoice{});
+}
+
+TEST_F(StockChooserTest, TheRealDialogAnswersTheChoiceOrNothingWhenCancelled) {
+    QtDialogs dialogs;
+    for (const bool confirmed : {true, false}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<StockChooserDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            dialog->search->setText("5160");
+            dialog->products->setCurrentRow(1);
+            dialog->copies->setValue(3);
+            confirmed ? dialog->accept() : dialog->reject();
+        });
+        const std::optional<StockChoice> chosen = dialogs.ChooseStock(*catalogue, {});
+        EXPECT_TRUE(seen);
+        if (confirmed)
+            EXPECT_EQ(chosen, (StockChoice{"Avery 5160", 1, 3, "", {}}));
+        else
+            EXPECT_FALSE(chosen.has_value());
+    }
 }
