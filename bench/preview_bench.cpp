@@ -39,6 +39,7 @@ public:
     std::optional<PrintChoice> AskPrint(int) override { return std::nullopt; }
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
+    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
 
 private:
     std::string list_;

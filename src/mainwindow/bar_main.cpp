@@ -14,6 +14,7 @@
 #include "mainwindow/event_hooks.h"
 #include "mainwindow/image_control.h"
 #include "mainwindow/spin_edit.h"
+#include "stock/stock_catalogue.h"
 #include "symbology/entries.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
@@ -32,6 +33,8 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     CreateControls();
     ConnectHandlers();
     FormCreate();
+    stock_.stock = RememberedStock();
+    ShowStock();
 }
 
 TfmBarCode::~TfmBarCode() = default;
@@ -47,6 +50,7 @@ void TfmBarCode::ConnectHandlers() {
     on(btAdd, &QPushButton::clicked, &TfmBarCode::btAddClick);
     on(btDelete, &QPushButton::clicked, &TfmBarCode::btDeleteClick);
     on(Button1, &QPushButton::clicked, &TfmBarCode::Button1Click);
+    on(btStock, &QPushButton::clicked, &TfmBarCode::btStockClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);
     on(Edit1, &QLineEdit::textChanged, &TfmBarCode::moBarCodeClick);
     on(CheckBox2, &QCheckBox::clicked, &TfmBarCode::moBarCodeClick);

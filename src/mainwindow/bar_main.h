@@ -1,9 +1,13 @@
 #pragma once
+#include <QPageLayout>
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "symbology/edition.h"
+#include "ui/stock_choice.h"
 
 class Dialogs;
 class EntryListModel;
@@ -16,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class StockCatalogue;
 class TFmPreview;
 class TSpinEdit;
 
@@ -51,6 +56,10 @@ public:
     QLabel* Label1;
     QLineEdit* Edit1;      // the title
     QCheckBox* CheckBox2;  // the caption includes the value
+    QFrame* stockBar;       // under both panels: the label stock the labels go on
+    QLabel* stockCaption;
+    QLabel* stockShown;     // the grid, or the product with its start and copies
+    QPushButton* btStock;
 
     // Handlers.
     void bbnOpenClick();
@@ -66,6 +75,7 @@ public:
     void FormActivate();
     void Button1Click();
     void Button2Click();  // layout on the document of a running preview; bound to no control
+    void btStockClick();  // chooses the label stock, the start, the copies and the queue's offset
 
     // The preview actions' steps.
     bool CheckSelection();  // false once its warning has been shown
@@ -84,6 +94,8 @@ public:
     bool CaptionShown() const;                  // CheckBox1
     bool ValueInCaption() const;                // CheckBox2
     void FocusList();
+    // What the labels are laid out on: the grid, or a product of label stock.
+    const StockChoice& Stock() const { return stock_; }
 
     // The resolution of the on-screen barcode; 0 (the default) takes the window's
     // logical resolution. Tests fix it.
@@ -111,9 +123,24 @@ private:
     void SelectRow(int row);
     void PlaceCursor(int row);
     void RunPreview();
+    // The catalogue of label stock, read when first needed.
+    const StockCatalogue& Catalogue();
+    void ShowStock();
+    // With a product chosen, puts its paper on the current printer; returns the paper the
+    // printer had, for the grid's sake once the preview is closed.
+    std::optional<QPageLayout> PutStockPaper();
+    // The current queue's offset as kept; none for the PDF printer.
+    PrinterOffset QueueOffset();
 
     Edition edition_;
     Dialogs& dialogs_;
     EntryListModel* model_;
     int screenResolution_ = 0;
+    StockChoice stock_;
+    std::unique_ptr<StockCatalogue> catalogue_;
 };
+
+// The product last chosen ("BRAND PART"), kept in the user's settings from one run to the
+// next; empty for the grid. The start and the copies belong to one sheet and are not kept.
+std::string RememberedStock();
+void RememberStock(const std::string& name);

@@ -46,6 +46,8 @@ constexpr int kClientHeight = 311;
 constexpr int kPanelWidth = 261;
 constexpr int kImagePaneHeight = 58;
 constexpr int kImagePaneBorder = 2;
+// The label stock's bar runs under both panels, adding its height to the window's.
+constexpr int kStockBarHeight = 33;
 
 // Places inside the right-hand panel.
 constexpr int kLabelX = 10, kLabelWidth = 66;
@@ -76,11 +78,14 @@ void TfmBarCode::CreateControls() {
     setWindowTitle(U(kCaption));
     setWindowIcon(AppIcon());
     setFont(MappedFont(U(kWindowFace), kWindowPx));
-    resize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight + kStockBarHeight);
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* outer = new QHBoxLayout;
     outer->setSpacing(0);
+    rows->addLayout(outer, 1);
 
     // Left: the list above the image pane.
     Panel4 = new QFrame(this);
@@ -166,14 +171,34 @@ void TfmBarCode::CreateControls() {
     Button1 = makeButton("&M 選擇預覽...", kRightButtonX, 2, buttonTop);
     bbnExit = makeButton("&X 離開", kRightButtonX, 3, buttonTop);
 
+    stockBar = new QFrame(this);
+    stockBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    stockBar->setFixedHeight(kStockBarHeight);
+    auto* stockRow = new QHBoxLayout(stockBar);
+    stockRow->setContentsMargins(kLabelX, 2, kPanelWidth - kRightButtonX - kButtonWidth, 2);
+    stockCaption = new QLabel(U("標籤紙:"), stockBar);
+    stockCaption->setFont(controlFont);
+    stockShown = new QLabel(stockBar);
+    stockShown->setFont(controlFont);
+    stockShown->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stockShown->setMinimumWidth(0);
+    stockShown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    btStock = new QPushButton(U("&L 選擇標籤紙..."), stockBar);
+    btStock->setFont(controlFont);
+    btStock->setFixedSize(kButtonWidth, kButtonHeight);
+    stockRow->addWidget(stockCaption);
+    stockRow->addWidget(stockShown, 1);
+    stockRow->addWidget(btStock);
+    rows->addWidget(stockBar);
+
     QWidget* const focusOrder[] = {bbnExit,   bbnPrinter, bbnOpen,   bnnPrinterSetup, btAdd,
                                    btDelete,  Button1,    SpinEdit1, SpinEdit2,       SpinEdit3,
-                                   CheckBox1, Edit1,      CheckBox2, moBarCode};
+                                   CheckBox1, Edit1,      CheckBox2, btStock,         moBarCode};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     bbnExit->setFocus();
 
-    setMinimumSize(kPanelWidth + 60, buttonTop + 4 * kButtonPitch);
+    setMinimumSize(kPanelWidth + 60, buttonTop + 4 * kButtonPitch + kStockBarHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

@@ -1,13 +1,16 @@
 // The main window's actions that turn entries into label pages: preview all or the
 // selected entries, and printer set-up.
+#include <QPrinter>
 #include <QScopeGuard>
 #include <memory>
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
+#include "layout/stock_pages.h"
 #include "mainwindow/bar_main.h"
 #include "preview/fm_preview.h"
 #include "printing/printer.h"
+#include "stock/stock_catalogue.h"
 #include "symbology/selection_check.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -34,7 +37,13 @@ void TfmBarCode::RunPreview() {
         return;
     }
     std::unique_ptr<TFmPreview> document;
+    // The printer's own paper comes back once the labels on the stock's are done with.
+    std::optional<QPageLayout> paper;
+    const auto restorePaper = qScopeGuard([&paper] {
+        if (paper) CurrentPrinter::Get().setPageLayout(*paper);
+    });
     try {
+        paper = PutStockPaper();
         document = std::make_unique<TFmPreview>(this, CurrentPrinter::Geometry(), dialogs());
     } catch (...) {
         // No usable printer: the error is shown and the action ends as after a warning.
@@ -83,8 +92,16 @@ void TfmBarCode::LayoutLabels() {
     settings.maxChars = FMaxChars;
     settings.printCaption = CaptionShown();
     settings.caption = {FTitle, ValueInCaption(), edition()};
-    // The grid gives the page count at once; each page is laid out when it is shown,
-    // printed or saved.
-    FPreview->MakePagesFrom(std::make_unique<LabelPages>(*FPreview, Entries(), SelectedEntries(), settings),
-                            kPreviewPagesHeld);
+    // The page count is known at once; each page is laid out when it is shown, printed or saved.
+    if (Stock().stock.empty()) {
+        FPreview->SetLabelOutlines({});
+        FPreview->MakePagesFrom(std::make_unique<LabelPages>(*FPreview, Entries(), SelectedEntries(), settings),
+                                kPreviewPagesHeld);
+        return;
+    }
+    auto pages = std::make_unique<StockPages>(*FPreview, Catalogue().Stock(Stock().stock), Entries(),
+                                              SelectedEntries(), settings,
+                                              StockRun{Stock().start, Stock().copies, QueueOffset()});
+    FPreview->SetLabelOutlines(pages->LabelRects());
+    FPreview->MakePagesFrom(std::move(pages), kPreviewPagesHeld);
 }

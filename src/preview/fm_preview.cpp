@@ -109,6 +109,7 @@ void TFmPreview::BuildView() {
     FHorzRuler = new TRuler(canvas, false, kRulerBreadth, 0, w, kRulerBreadth, kScale);
     FVertRuler = new TRuler(canvas, true, 0, kRulerBreadth, kRulerBreadth, h, kScale);
     FClient = new TPrinterClient(canvas, kRulerBreadth, kRulerBreadth, w, h, kScale);
+    FClient->SetLabelOutlines(labelOutlines_);
     scroll_->setWidget(canvas);
     ClosePage();
     FPageNo = 1;
@@ -134,6 +135,11 @@ void TFmPreview::ShowPage(int n) {
         FClient->ShowPicture(shown_, Printer().dpi);
     verification_->PageShown();
     setWindowTitle(QString::fromUtf8("列印瀏覽--") + QString::number(n) + "/" + QString::number(PageCount()));
+}
+
+void TFmPreview::SetLabelOutlines(std::vector<QRect> dots) {
+    labelOutlines_ = std::move(dots);
+    if (FClient) FClient->SetLabelOutlines(labelOutlines_);
 }
 
 void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {

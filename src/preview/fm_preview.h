@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Shows the finished document modally from page 1; returns when it is closed.
     void Preview();
     void ShowPage(int n);
+    // The labels of the sheet the pages are laid out on, in printer dots, outlined on
+    // screen over every page; none for the grid.
+    void SetLabelOutlines(std::vector<QRect> dots);
     void Print();
     void Print1Click();
 
@@ -73,4 +77,5 @@ private:
     // The page on display, held here whatever the page cache drops: FPage points into it.
     std::shared_ptr<PagePicture> shown_;
     std::unique_ptr<PreviewVerification> verification_;
+    std::vector<QRect> labelOutlines_;
 };

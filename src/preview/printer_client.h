@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <QRect>
 #include <memory>
+#include <vector>
 
 class PagePicture;
 
@@ -14,6 +16,9 @@ public:
     // a page cache that drops it meanwhile leaves it drawable.
     void ShowPicture(std::shared_ptr<const PagePicture> page, int dpi);
     const PagePicture* Shown() const { return page_.get(); }
+    // Rectangles in the page's printer dots outlined over every page: the labels of a sheet,
+    // seen on screen only, for nothing of this widget reaches a page, a printer or a file.
+    void SetLabelOutlines(std::vector<QRect> dots);
 
     int FScale;
 
@@ -23,4 +28,5 @@ protected:
 private:
     std::shared_ptr<const PagePicture> page_;
     int dpi_ = 0;
+    std::vector<QRect> outlines_;
 };

@@ -6,6 +6,9 @@
 
 #include "printing/print_choice.h"
 #include "ui/progress.h"
+#include "ui/stock_choice.h"
+
+class StockCatalogue;
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
 // take this interface, so tests can put a recorder in place of real modal boxes.
@@ -34,6 +37,9 @@ public:
     // A progress window with a cancel button, titled text, for work that runs on this
     // thread or waits here for its workers; it shows only once the work takes a while.
     virtual std::unique_ptr<Progress> StartProgress(const std::string& text) = 0;
+    // The label stock to lay labels out on, from the catalogue, opening on the current
+    // choice: what the user chose, or nothing when cancelled.
+    virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

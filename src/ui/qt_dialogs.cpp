@@ -30,6 +30,7 @@
 #include "ui/file_places.h"
 #include "ui/printer_setup_dialog.h"
 #include "ui/qt_progress.h"
+#include "ui/stock_chooser_dialog.h"
 
 namespace {
 
@@ -240,4 +241,11 @@ void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, 
 std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
     return std::make_unique<QtProgress>(ToQString(text), QString::fromUtf8(kCancelCaption),
                                         QApplication::activeWindow());
+}
+
+std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) {
+    StockChooserDialog dialog(catalogue, current, QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
 }

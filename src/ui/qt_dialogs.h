@@ -15,6 +15,7 @@ public:
     bool PrinterSetup() override;
     std::optional<PrintChoice> AskPrint(int pageCount) override;
     std::unique_ptr<Progress> StartProgress(const std::string& text) override;
+    std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) override;
 };
 
 // Whether a window is one of the boxes above (they do not count as the program's

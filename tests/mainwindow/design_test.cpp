@@ -89,6 +89,15 @@ TEST_F(WindowTest, DesignValuesOfTheControls) {
     EXPECT_LT(form->btAdd->x(), form->bnnPrinterSetup->x());
     EXPECT_LT(form->btAdd->y(), form->btDelete->y());
     EXPECT_LT(form->Button1->y(), form->bbnExit->y());
+
+    // The label stock's bar lies under both panels, on the grid until a product is chosen.
+    EXPECT_EQ(form->stockCaption->text(), U("標籤紙:"));
+    EXPECT_EQ(form->stockShown->text(), U("依條碼大小"));
+    EXPECT_EQ(form->btStock->text(), U("&L 選擇標籤紙..."));
+    EXPECT_EQ(form->btStock->size(), QSize(115, 25));
+    EXPECT_GE(form->stockBar->y(), form->Panel2->geometry().bottom());
+    EXPECT_GE(form->stockBar->y(), form->Panel4->geometry().bottom());
+    EXPECT_EQ(form->stockBar->width(), form->width());
 }
 
 TEST_F(WindowTest, TabWalksTheFocusOrder) {
@@ -98,7 +107,7 @@ TEST_F(WindowTest, TabWalksTheFocusOrder) {
     const std::vector<QWidget*> order = {form->bbnExit,   form->bbnPrinter, form->bbnOpen,   form->bnnPrinterSetup,
                                          form->btAdd,     form->btDelete,   form->Button1,   form->SpinEdit1,
                                          form->SpinEdit2, form->SpinEdit3,  form->CheckBox1, form->Edit1,
-                                         form->CheckBox2, form->moBarCode,  form->bbnExit};
+                                         form->CheckBox2, form->btStock,    form->moBarCode, form->bbnExit};
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(FocusedControl(), order[i]) << "step " << i;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -127,6 +136,10 @@ TEST_F(WindowTest, AcceleratorsPressTheirButtons) {
     dialogs.openAnswers.push_back(std::nullopt);
     QTest::keyClick(form.get(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return dialogs.openDialogs == 1; }));
+
+    dialogs.stockAnswers.push_back(std::nullopt);
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return dialogs.stockOpenedOn.size() == 1; }));
 
     QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }));

@@ -13,6 +13,7 @@
 #include "printing/printer.h"
 #include "text/app_error.h"
 #include "text/big5.h"
+#include "preview_watch.h"
 #include "window_fixture.h"
 
 namespace {
@@ -28,29 +29,6 @@ struct Seen {
     std::size_t pages = 0;
     int pageWidth = 0;     // hundredths of a millimetre
     std::size_t fills = 0;  // bars on the first page
-};
-
-// Notes any preview that opens, lets look see it, and closes it at once: a preview that
-// should not have opened fails the test instead of hanging it.
-class PreviewWatch {
-public:
-    explicit PreviewWatch(const TfmBarCode& form, std::function<void(TFmPreview&)> look = {}) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, &form, look = std::move(look)] {
-            TFmPreview* preview = form.FPreview;
-            if (!preview || !preview->isVisible()) return;
-            opened = true;
-            if (look) look(*preview);
-            preview->N4Click();
-        });
-        timer_.start(10);
-    }
-    PreviewWatch(const PreviewWatch&) = delete;
-    PreviewWatch& operator=(const PreviewWatch&) = delete;
-
-    bool opened = false;
-
-private:
-    QTimer timer_;
 };
 
 }  // namespace

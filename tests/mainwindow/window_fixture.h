@@ -1,5 +1,7 @@
 #pragma once
 #include <QItemSelectionModel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,10 +18,15 @@
 #include "ui/application.h"
 
 // A shown main window at 96 pixels per inch whose dialogs are a recorder, with the
-// application's error box going to the same recorder.
+// application's error box going to the same recorder, and user settings of its own, so
+// that nothing a user has kept reaches the window.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { Open(Edition::FullAscii); }
+    void SetUp() override {
+        ASSERT_TRUE(settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        Open(Edition::FullAscii);
+    }
     void TearDown() override {
         form.reset();
         App()->SetDialogs(nullptr);
@@ -79,6 +86,7 @@ protected:
     // The symbol characters the referee reads in the image.
     std::string Shown() const { return DecodeImage(Picture(), false); }
 
+    QTemporaryDir settings;
     FakeDialogs dialogs;
     std::unique_ptr<TfmBarCode> form;
     std::vector<std::unique_ptr<QTemporaryFile>> files;

@@ -50,6 +50,8 @@ public:
     std::vector<ProgressSeen> progress;
     // Answers each report: false presses the cancel button. Unset: the work goes on.
     std::function<bool(int done, int total)> onProgress;
+    std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
+    std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -91,6 +93,11 @@ public:
         PrintChoice answer = std::move(*printAnswers.front());
         printAnswers.pop_front();
         return answer;
+    }
+
+    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
+        stockOpenedOn.push_back(current);
+        return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {

@@ -1,0 +1,90 @@
+// The main window's label stock: choosing it, with the start, the copies and the current
+// queue's offset, and putting its paper on the printer while its labels are laid out.
+#include <QLabel>
+#include <QPrinter>
+#include <QSettings>
+
+#include "layout/stock_pages.h"
+#include "mainwindow/bar_main.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
+#include "stock/stock_catalogue.h"
+#include "stock/stock_folders.h"
+#include "stock/stock_summary.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+const char* const kGrid = "依條碼大小";
+const char* const kStockKey = "stock/product";
+const char* const kStartAndCopies = "%1，從第 %2 張開始，每筆 %3 份";
+
+// The queue the offset belongs to; the PDF printer has none.
+std::string QueueName(const QPrinter& printer) {
+    return SpoolsToService(printer) ? printer.printerName().toStdString() : std::string();
+}
+
+QSettings Settings() { return QSettings(QStringLiteral("Varrick"), QStringLiteral("Varrick")); }
+
+}  // namespace
+
+std::string RememberedStock() { return Settings().value(QString::fromLatin1(kStockKey)).toString().toStdString(); }
+
+void RememberStock(const std::string& name) {
+    if (name.empty())
+        Settings().remove(QString::fromLatin1(kStockKey));
+    else
+        Settings().setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
+}
+
+const StockCatalogue& TfmBarCode::Catalogue() {
+    if (!catalogue_) catalogue_ = std::make_unique<StockCatalogue>(StockFolders());
+    return *catalogue_;
+}
+
+void TfmBarCode::btStockClick() {
+    StockChoice current = stock_;
+    current.queue = QueueName(CurrentPrinter::Get());
+    current.offset = current.queue.empty() ? PrinterOffset{} : SavedOffset(current.queue);
+    const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current);
+    if (!chosen) return;
+    if (!chosen->queue.empty()) SaveOffset(chosen->queue, chosen->offset);
+    RememberStock(chosen->stock);
+    stock_ = *chosen;
+    ShowStock();
+}
+
+void TfmBarCode::ShowStock() {
+    if (stock_.stock.empty()) {
+        stockShown->setText(QString::fromUtf8(kGrid));
+        stockShown->setToolTip(QString());
+        return;
+    }
+    stockShown->setText(QString::fromUtf8(kStartAndCopies)
+                            .arg(QString::fromStdString(stock_.stock))
+                            .arg(stock_.start)
+                            .arg(stock_.copies));
+    // A product remembered from an earlier run is shown by name until the catalogue is read.
+    stockShown->setToolTip(catalogue_ ? QString::fromStdString(StockSummary(Catalogue().Stock(stock_.stock)))
+                                      : QString());
+}
+
+std::optional<QPageLayout> TfmBarCode::PutStockPaper() {
+    if (stock_.stock.empty()) return std::nullopt;
+    const LabelStock& stock = Catalogue().Stock(stock_.stock);
+    QPrinter& printer = CurrentPrinter::Get();
+    const QPageLayout before = printer.pageLayout();
+    if (SpoolsToService(printer)) {
+        // The queue keeps its own margins: what lies beyond them is no label's.
+        printer.setPageSize(StockPaper(stock));
+        printer.setPageOrientation(QPageLayout::Portrait);
+    } else {
+        printer.setPageLayout(StockPaperGeometry(stock, printer.resolution()).layout);
+    }
+    return before;
+}
+
+PrinterOffset TfmBarCode::QueueOffset() {
+    const std::string queue = QueueName(CurrentPrinter::Get());
+    return queue.empty() ? PrinterOffset{} : SavedOffset(queue);
+}
