@@ -167,7 +167,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const std::size_t entryCount = entries.size();
     if (stock)
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies}, &places),
+                                                            StockRun{o.start, o.copies, {}}, &places),
                                1);
     else
         document.MakePagesFrom(
