@@ -1,6 +1,7 @@
 #include "page/page_output.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -18,9 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "page/layer_spill.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
-#include "page/layer_spill.h"
 #include "page/page_source.h"
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
@@ -168,6 +169,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     }
     std::vector<PdfPart> joinedParts;
     for (Part& part : parts) {
+        part.scratch.reset();
         std::size_t firstLayer = 0;
         if (part.inMemory) {
             PdfPart joined;
@@ -185,6 +187,9 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             joinedParts.push_back(std::move(joined));
         }
     }
+    // What making the pages took and gave back goes back to the system before the join
+    // takes its own: left to the threads' heaps, it would stay with the process.
+    malloc_trim(0);
     // A big join takes a while too: off this thread, so the window stays painted.
     return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device); }, report);
 }
