@@ -108,10 +108,10 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
     for (int first = part.first; first <= part.last; first += kMostPagesAPdf) {
         QIODevice* out = &whole;
         if (!part.inMemory) out = part.files.emplace_back(UnnamedTemporaryFile()).get();
-        const bool whole = WritePages(pages, printer, part, first, std::min(part.last, first + kMostPagesAPdf - 1),
-                                      *out, layers, done, stop);
+        const bool finished = WritePages(pages, printer, part, first,
+                                         std::min(part.last, first + kMostPagesAPdf - 1), *out, layers, done, stop);
         if (!part.inMemory) CheckWritten(*part.files.back());
-        if (!whole) return;
+        if (!finished) return;
     }
     if (!part.under->Flush())
         throw TemporaryFolderError(part.under->Device().errorString().toStdString());
