@@ -8,6 +8,7 @@
 # a quiet one, while the CPU ratio depends neither on the cores nor on the disk.
 #
 #   bench/side_by_side.sh [BUILD_DIR] [RUNS] [COUNT...]    defaults: build 5 10000 100000
+#   (COUNT up to 1000000)
 #
 # GNU barcode (Debian package `barcode`) is needed here only; nothing else uses it.
 set -euo pipefail
@@ -43,9 +44,10 @@ measure() {
 echo "output folder: $memory; load average before: $(load)"
 printf '%-8s %-16s %10s %10s %10s %12s %12s\n' labels program "wall s" "cpu s" "peak MB" "wall ratio" "cpu ratio"
 for count in "${counts[@]}"; do
-    awk -v n="$count" -v item="$item" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%d;%s%d\n", 100000 + i, item, i }' \
+    # Ten characters, the default longest value, for up to a million labels.
+    awk -v n="$count" -v item="$item" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%06d;%s%d\n", i, item, i }' \
         >"$work/ours.txt"
-    awk -v n="$count" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%d\n", 100000 + i }' >"$work/peer.txt"
+    awk -v n="$count" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%06d\n", i }' >"$work/peer.txt"
     ours=(); peer=(); ours_cpu=(); peer_cpu=(); wall_ratio=(); cpu_ratio=(); ours_mem=0; peer_mem=0
     # One warm-up each, not counted.
     measure "$labels" -o "$work/ours.pdf" "$work/ours.txt" >/dev/null

@@ -97,13 +97,30 @@ void RefuseOutputOverInput(const LabelsOptions& o) {
         throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
 }
 
-// An entry named by its line in FILE, since a terminal user opens the file at that line.
-std::string FilePlace(const LabelsOptions& o, std::size_t line) {
+// An entry named by its line in FILE, since a terminal user opens the file at that line:
+// what comes before the line's number.
+std::string FilePlace(const LabelsOptions& o) {
     const std::string file = o.operand == kStandardStream ? "standard input" : o.operand;
     try {
-        return Utf8ToBig5(file + ":" + std::to_string(line) + ": ");
+        return Utf8ToBig5(file + ":");
     } catch (const AppError&) {  // a path Big5 cannot spell
-        return Utf8ToBig5("line " + std::to_string(line) + ": ");
+        return "line ";
+    }
+}
+
+// Puts the lines in list order, each where order says, without a second list of them.
+void Reorder(std::vector<std::string>& lines, const std::vector<std::size_t>& order) {
+    std::vector<bool> placed(lines.size());
+    for (std::size_t start = 0; start < lines.size(); ++start) {
+        if (placed[start]) continue;
+        std::string first = std::move(lines[start]);
+        std::size_t at = start;
+        for (std::size_t from = order[at]; from != start; at = from, from = order[at]) {
+            lines[at] = std::move(lines[from]);
+            placed[at] = true;
+        }
+        lines[at] = std::move(first);
+        placed[at] = true;
     }
 }
 
@@ -141,16 +158,15 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
                const ToolStreams& streams) {
     RefuseOutputOverInput(o);
-    std::vector<std::string> lines = ReadEntries(o, in, streams, err);
-    std::vector<std::string> entries;
-    std::vector<std::string> places;
-    for (const std::size_t line : SortedOrder(lines)) {
-        entries.push_back(std::move(lines[line]));
-        places.push_back(FilePlace(o, line + 1));
-    }
+    std::vector<std::string> entries = ReadEntries(o, in, streams, err);
+    std::vector<std::size_t> lineOf = SortedOrder(entries);
+    Reorder(entries, lineOf);
+    EntryPlaces places = [lineOf = std::move(lineOf), file = FilePlace(o)](std::size_t i) {
+        return file + std::to_string(lineOf.at(i) + 1) + ": ";
+    };
     const std::vector<bool> selected(entries.size(), true);
     if (const SelectionVerdict verdict =
-            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, &places);
+            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
         verdict != SelectionVerdict::GoAhead)
         throw Warning(WarningText(verdict));
 
@@ -167,11 +183,14 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const std::size_t entryCount = entries.size();
     if (stock)
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, {}}, &places),
+                                                            StockRun{o.start, o.copies, {}}, places),
                                1);
     else
         document.MakePagesFrom(
-            std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, &places), 1);
+            std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places), 1);
+    // The pages keep what they need of the list; the list and its line numbers go.
+    std::vector<std::string>().swap(entries);
+    places = nullptr;
     const bool pdfOnOut = !queue && o.output == kStandardStream;
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {

@@ -82,7 +82,7 @@ std::int64_t PaperRightPixels(const PageDocument& document) {
 
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
                         const std::vector<bool>& selected, const LabelSettings& settings,
-                        const std::vector<std::string>* places) {
+                        const EntryPlaces& places) {
     CheckResolution(document.Printer().dpi, settings.narrowWidth);
     const ElementScale scale = ScaleOf(document, settings);
     const std::int64_t pageWidth = document.FPage->MMWidth();    // hundredths of a millimetre
@@ -108,7 +108,7 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
     // A label that not even a column of its own can hold, quiet zones included, would
     // be cut at the paper's edge or scan badly there.
     if (widest.width > 0 && !endsOnPaper(margin))
-        ThrowTooWide(places ? places->at(widest.index) : ListPlace(static_cast<int>(widest.index) + 1),
+        ThrowTooWide(PlaceOf(places, widest.index),
                      SplitEntry(entries[widest.index]).value);
 
     const std::int64_t characters = tenths(Times(SymbolWidth(1, scale) + scale.narrow, settings.maxChars));

@@ -34,10 +34,10 @@ constexpr int kCaptionPoints = 9;
 
 // Works out the grid for the selected entries on the document's current page.
 // Throws AppError "Division by zero" when no column fits, and names a label too wide
-// for the paper as places[i] (see CheckEntry) or by its place in the list.
+// for the paper as places names it (see PlaceOf).
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
                         const std::vector<bool>& selected, const LabelSettings& settings,
-                        const std::vector<std::string>* places = nullptr);
+                        const EntryPlaces& places = {});
 
 // Every selected entry, in list order, as a grid of labels over as many pages as it takes.
 void LayoutLabels(PageDocument& document, const std::vector<std::string>& entries,

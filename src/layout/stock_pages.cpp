@@ -68,7 +68,7 @@ PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi) {
 
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,
                        const std::vector<bool>& selected, const LabelSettings& settings, StockRun run,
-                       const std::vector<std::string>* places)
+                       const EntryPlaces& places)
     : settings_(settings), run_(run) {
     const std::vector<LabelPlace> sheet = LabelPlaces(stock);
     if (run.start < 1 || run.start > static_cast<int>(sheet.size())) ThrowStartOffSheet(run.start, stock);
@@ -105,7 +105,7 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, const st
         entries_.push_back(entries[i]);
         const std::string value = SplitEntry(entries[i]).value;
         if (!IsDrawableValue(value)) continue;
-        const std::string place = places ? places->at(i) : ListPlace(static_cast<int>(i) + 1);
+        const std::string place = PlaceOf(places, i);
         const std::size_t characters = EncodeValue(value, settings.edition).size();
         const std::int64_t span = SymbolSpan(characters, narrow_);
         if (span > narrowest) {

@@ -29,10 +29,10 @@ struct StockRun {
 class StockPages : public PageSource {
 public:
     // Throws AppError when the start is not on the sheet, or when a label's bars, quiet
-    // zones or caption cannot fit it (places[i] names entry i, as CheckEntry takes it).
+    // zones or caption cannot fit it (places names entry i, as PlaceOf does).
     StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,
                const std::vector<bool>& selected, const LabelSettings& settings, StockRun run = {},
-               const std::vector<std::string>* places = nullptr);
+               const EntryPlaces& places = {});
 
     int PageCount() const override;
     const PagePicture& Page(int n, PageDocument& scratch) const override;

@@ -1,6 +1,7 @@
 #include "page/page_output.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "page/layer_spill.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
 #include "page/page_source.h"
@@ -35,14 +37,18 @@ namespace {
 // Below this many pages a second part costs more than it saves.
 constexpr int kLeastPagesToSplit = 8;
 constexpr int kMostParts = 4;
+// The join holds every object of the part it is taking, several kilobytes a page, so a
+// thread writes its run of pages as PDFs of at most this many pages each.
+constexpr int kMostPagesAPdf = 1024;
 
-// One run of pages written on one thread to one PDF.
+// One run of pages written on one thread, as one PDF or several in a row.
 struct Part {
     int first;
     int last;
     std::unique_ptr<PageDocument> scratch;
-    std::unique_ptr<QFile> file;
-    std::vector<std::string> under;  // what goes under each page, made beside it
+    bool inMemory = false;  // one PDF made in memory, as it may need nothing more
+    std::vector<std::unique_ptr<QFile>> files;  // otherwise the PDFs, each of kMostPagesAPdf pages or less
+    std::unique_ptr<LayerSpill> under;  // what goes under each page, made beside it
 };
 
 FileError TemporaryFolderError(const std::string& reason) {
@@ -68,8 +74,15 @@ std::unique_ptr<QFile> UnnamedTemporaryFile() {
     return file;
 }
 
-void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QIODevice& out,
-               StampTable& stamps, std::atomic<int>& done, const std::stop_token& stop) {
+// A file that did not take its bytes whole (a full disk) must not reach the join.
+void CheckWritten(QFileDevice& file) {
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw TemporaryFolderError(file.errorString().toStdString());
+}
+
+// Writes pages first to last as one PDF to out; false when stopped before the last.
+bool WritePages(const PageSource& pages, const PrinterGeometry& printer, Part& part, int first, int last,
+                QIODevice& out, PdfPageLayers& layers, std::atomic<int>& done, const std::stop_token& stop) {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Varrick"));
     writer.setResolution(printer.dpi);
@@ -77,19 +90,31 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
     QPainter painter;
     if (!painter.begin(&writer))
         throw AppError(Big5("無法開始列印工作"));
-    PdfPageLayers layers(printer, stamps);
-    part.under.reserve(static_cast<std::size_t>(part.last - part.first + 1));
-    for (int n = part.first; n <= part.last && !stop.stop_requested(); ++n) {
-        if (n > part.first)
+    int n = first;
+    for (; n <= last && !stop.stop_requested(); ++n) {
+        if (n > first)
             writer.newPage();
-        part.under.push_back(layers.Play(pages.Page(n, *part.scratch), painter));
+        part.under->Add(layers.Play(pages.Page(n, *part.scratch), painter));
         ++done;
     }
     if (!painter.end())
         throw AppError(Big5("列印工作失敗"));
-    // A part that did not reach its disk whole (a full disk) must not reach the join.
-    if (part.file && (!part.file->flush() || part.file->error() != QFileDevice::NoError))
-        throw TemporaryFolderError(part.file->errorString().toStdString());
+    return n > last;
+}
+
+void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QBuffer& whole,
+               StampTable& stamps, std::atomic<int>& done, const std::stop_token& stop) {
+    PdfPageLayers layers(printer, stamps);
+    for (int first = part.first; first <= part.last; first += kMostPagesAPdf) {
+        QIODevice* out = &whole;
+        if (!part.inMemory) out = part.files.emplace_back(UnnamedTemporaryFile()).get();
+        const bool finished = WritePages(pages, printer, part, first,
+                                         std::min(part.last, first + kMostPagesAPdf - 1), *out, layers, done, stop);
+        if (!part.inMemory) CheckWritten(*part.files.back());
+        if (!finished) return;
+    }
+    if (!part.under->Flush())
+        throw TemporaryFolderError(part.under->Device().errorString().toStdString());
 }
 
 std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
@@ -97,9 +122,19 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     const int parts = pageCount < kLeastPagesToSplit ? 1 : cores;
     std::vector<Part> split;
     for (int i = 0; i < parts; ++i) {
-        const int first = pageCount * i / parts + 1;
-        const int last = pageCount * (i + 1) / parts;
-        split.push_back({first, last, std::make_unique<PageDocument>(printer), nullptr, {}});
+        Part part;
+        part.first = pageCount * i / parts + 1;
+        part.last = pageCount * (i + 1) / parts;
+        part.scratch = std::make_unique<PageDocument>(printer);
+        part.inMemory = parts == 1 && pageCount <= kMostPagesAPdf;
+        if (part.inMemory) {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->open(QIODevice::ReadWrite);
+            part.under = std::make_unique<LayerSpill>(std::move(buffer));
+        } else {
+            part.under = std::make_unique<LayerSpill>(UnnamedTemporaryFile());
+        }
+        split.push_back(std::move(part));
     }
     return split;
 }
@@ -117,38 +152,44 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
     const int total = pages.PageCount();
     std::vector<Part> parts = SplitPages(total, printer);
-    if (parts.size() > 1)
-        for (Part& part : parts) part.file = UnnamedTemporaryFile();
     std::atomic<int> done = 0;
     StampTable stamps;
-    QBuffer whole;  // one part is made in memory, as it may need nothing more
+    QBuffer whole;  // the one PDF of a part made in memory
     whole.open(QIODevice::WriteOnly);
     ShapeTextOnce();
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(done, total); };
     const bool written = RunInParallel(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
-        Part& part = parts[static_cast<std::size_t>(i)];
-        WritePart(pages, printer, part, part.file ? static_cast<QIODevice&>(*part.file) : whole, stamps, done, stop);
+        WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, stamps, done, stop);
     }, report);
     if (!written) return false;
-    const bool layered = std::any_of(parts.front().under.begin(), parts.front().under.end(),
-                                     [](const std::string& under) { return !under.empty(); });
-    if (parts.size() == 1 && !layered) {
+    if (parts.front().inMemory && !parts.front().under->AnyLayer()) {
         device.write(whole.data());  // a failing device keeps its error for the caller to find
         return true;
     }
     std::vector<PdfPart> joinedParts;
     for (Part& part : parts) {
-        PdfPart joined;
-        if (part.file) {
-            joined.descriptor = part.file->handle();
-        } else {
+        part.scratch.reset();
+        std::size_t firstLayer = 0;
+        if (part.inMemory) {
+            PdfPart joined;
             joined.bytes = whole.data().toStdString();
             whole.buffer().clear();
+            joined.layers = part.under.get();
+            joinedParts.push_back(std::move(joined));
         }
-        joined.under = std::move(part.under);
-        joinedParts.push_back(std::move(joined));
+        for (const std::unique_ptr<QFile>& file : part.files) {
+            PdfPart joined;
+            joined.descriptor = file->handle();
+            joined.layers = part.under.get();
+            joined.firstLayer = firstLayer;
+            firstLayer += kMostPagesAPdf;
+            joinedParts.push_back(std::move(joined));
+        }
     }
+    // What making the pages took and gave back goes back to the system before the join
+    // takes its own: left to the threads' heaps, it would stay with the process.
+    malloc_trim(0);
     // A big join takes a while too: off this thread, so the window stays painted.
     return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device); }, report);
 }

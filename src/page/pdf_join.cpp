@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
+#include "page/layer_spill.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -65,23 +67,84 @@ QPDFObjectHandle MakeForms(QPDF& pdf, const std::vector<std::vector<int>>& shape
     return pdf.makeIndirectObject(forms);
 }
 
-void LayUnder(QPDF& pdf, QPDFPageObjectHelper& page, std::string& under, QPDFObjectHandle forms) {
-    QPDFObjectHandle layer = QPDFObjectHandle::newStream(&pdf, under);
-    std::string().swap(under);
-    layer.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
-    page.addPageContents(layer, true);
-    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
-    if (!resources.isDictionary()) {
-        resources = QPDFObjectHandle::newDictionary();
-        page.getObjectHandle().replaceKey("/Resources", resources);
+// Every object costs the join a few hundred bytes until the end, so a part's pages are
+// slimmed before they are taken: the pages of a part share one resource dictionary and
+// one media box where theirs are alike, an empty list of annotations goes, and the
+// contents' lengths, which the writer works out afresh, are not taken as objects of their own.
+class Slimmer {
+public:
+    explicit Slimmer(QPDF& pdf) : pdf_(pdf) {}
+
+    void Slim(QPDFObjectHandle page) {
+        QPDFObjectHandle annotations = page.getKey("/Annots");
+        if (annotations.isArray() && annotations.getArrayNItems() == 0) page.removeKey("/Annots");
+        Share(page, "/MediaBox", boxes_);
+        Share(page, "/Resources", resources_);
+        QPDFObjectHandle contents = page.getKey("/Contents");
+        if (contents.isStream()) {
+            Direct(contents);
+        } else if (contents.isArray()) {
+            for (int i = 0; i < contents.getArrayNItems(); ++i) Direct(contents.getArrayItem(i));
+        }
     }
-    QPDFObjectHandle xobjects = resources.getKey("/XObject");
-    if (!xobjects.isDictionary() || xobjects.getKeys().empty()) {  // Qt gives every page one, empty or not
-        resources.replaceKey("/XObject", forms);
-        return;
+
+private:
+    void Share(QPDFObjectHandle page, const std::string& key, std::map<std::string, QPDFObjectHandle>& seen) {
+        QPDFObjectHandle value = page.getKey(key);
+        if (!value.isDictionary() && !value.isArray()) return;
+        const auto [it, fresh] = seen.try_emplace(value.unparseResolved());
+        if (fresh) it->second = value.isIndirect() ? value : pdf_.makeIndirectObject(value);
+        page.replaceKey(key, it->second);
     }
-    for (const std::string& name : forms.getKeys()) xobjects.replaceKey(name, forms.getKey(name));
-}
+
+    static void Direct(QPDFObjectHandle stream) {
+        if (!stream.isStream()) return;
+        QPDFObjectHandle dict = stream.getDict();
+        QPDFObjectHandle length = dict.getKey("/Length");
+        if (length.isIndirect() && length.isInteger())
+            dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
+    }
+
+    QPDF& pdf_;
+    std::map<std::string, QPDFObjectHandle> boxes_;
+    std::map<std::string, QPDFObjectHandle> resources_;
+};
+
+// Lays the layers of a part under its pages, each read back from its spill when written.
+class Underlayer {
+public:
+    Underlayer(QPDF& pdf, QPDFObjectHandle forms) : pdf_(pdf), forms_(forms) {}
+
+    void LayUnder(QPDFObjectHandle page, LayerSpill& spill, std::size_t n) {
+        if (spill.Empty(n)) return;
+        QPDFObjectHandle layer = QPDFObjectHandle::newStream(&pdf_);
+        LayerSpill* from = &spill;
+        layer.replaceStreamData([from, n](Pipeline* pipeline) {
+            const std::string bytes = from->Read(n);
+            pipeline->write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+            pipeline->finish();
+        }, flate_, none_);
+        QPDFPageObjectHelper(page).addPageContents(layer, true);
+        QPDFObjectHandle resources = page.getKey("/Resources");
+        if (!resources.isDictionary()) {
+            resources = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            page.replaceKey("/Resources", resources);
+        }
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (xobjects.isSameObjectAs(forms_)) return;  // resources its part's pages share
+        if (!xobjects.isDictionary() || xobjects.getKeys().empty()) {  // Qt gives every page one, empty or not
+            resources.replaceKey("/XObject", forms_);
+            return;
+        }
+        for (const std::string& name : forms_.getKeys()) xobjects.replaceKey(name, forms_.getKey(name));
+    }
+
+private:
+    QPDF& pdf_;
+    QPDFObjectHandle forms_;
+    const QPDFObjectHandle flate_ = QPDFObjectHandle::newName("/FlateDecode");
+    const QPDFObjectHandle none_ = QPDFObjectHandle::newNull();
+};
 
 // A stream of its own on the descriptor, closed by qpdf, leaving the descriptor open.
 FILE* OpenPart(int descriptor) {
@@ -95,38 +158,51 @@ FILE* OpenPart(int descriptor) {
     return file;
 }
 
+std::unique_ptr<QPDF> Open(const PdfPart& part, std::size_t n) {
+    auto pdf = std::make_unique<QPDF>();
+    if (part.descriptor < 0)
+        pdf->processMemoryFile("part", part.bytes.data(), part.bytes.size());
+    else
+        pdf->processFile(("part " + std::to_string(n + 1)).c_str(), OpenPart(part.descriptor), true);
+    return pdf;
+}
+
+// Takes a part's pages, slimmed, with the layers under them.
+void TakePages(QPDF& joined, QPDF& part, const PdfPart& source, Underlayer* under) {
+    Slimmer slimmer(part);
+    const std::vector<QPDFObjectHandle> pages = part.getAllPages();
+    if (source.layers && source.firstLayer + pages.size() > source.layers->Pages())
+        throw std::logic_error("more pages than layers");
+    const bool own = &joined == &part;
+    for (const QPDFObjectHandle& page : pages) {
+        slimmer.Slim(page);
+        if (!own) joined.addPage(page, false);
+    }
+    if (!under || !source.layers) return;
+    const std::vector<QPDFObjectHandle>& all = joined.getAllPages();
+    const std::size_t first = all.size() - pages.size();
+    for (std::size_t i = 0; i < pages.size(); ++i) under->LayUnder(all[first + i], *source.layers, source.firstLayer + i);
+}
+
 }  // namespace
 
-void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
+void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
     try {
-        std::vector<std::unique_ptr<QPDF>> pdfs;
-        for (const PdfPart& part : parts) {
-            pdfs.push_back(std::make_unique<QPDF>());
-            if (part.descriptor < 0)
-                pdfs.back()->processMemoryFile("part", part.bytes.data(), part.bytes.size());
-            else
-                pdfs.back()->processFile(("part " + std::to_string(pdfs.size())).c_str(), OpenPart(part.descriptor), true);
-        }
-        QPDF& first = *pdfs.front();
-        QPDFPageDocumentHelper joined(first);
-        for (std::size_t i = 1; i < pdfs.size(); ++i)
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*pdfs[i]).getAllPages())
-                joined.addPage(page, false);
-        if (!shapes.empty() || std::any_of(parts.begin(), parts.end(), [](const PdfPart& p) {
-                return std::any_of(p.under.begin(), p.under.end(), [](const std::string& s) { return !s.empty(); });
-            })) {
-            const QPDFObjectHandle forms = MakeForms(first, shapes);
-            std::vector<QPDFPageObjectHelper> pages = joined.getAllPages();
-            std::size_t n = 0;
-            for (PdfPart& part : parts)
-                for (std::string& under : part.under) {
-                    if (n >= pages.size()) throw std::logic_error("more layers than pages");
-                    if (!under.empty()) LayUnder(first, pages[n], under, forms);
-                    ++n;
-                }
+        if (parts.empty()) throw std::logic_error("no parts");
+        const std::unique_ptr<QPDF> joined = Open(parts.front(), 0);
+        const bool layered = !shapes.empty() || std::any_of(parts.begin(), parts.end(), [](const PdfPart& p) {
+            return p.layers && p.layers->AnyLayer();
+        });
+        std::unique_ptr<Underlayer> under;
+        if (layered) under = std::make_unique<Underlayer>(*joined, MakeForms(*joined, shapes));
+        TakePages(*joined, *joined, parts.front(), under.get());
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            // What the join copied needs no more of the part than its file.
+            const std::unique_ptr<QPDF> part = Open(parts[i], i);
+            TakePages(*joined, *part, parts[i], under.get());
         }
         DevicePipeline pipeline(out);
-        QPDFWriter writer(first);
+        QPDFWriter writer(*joined);
         writer.setOutputPipeline(&pipeline);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);

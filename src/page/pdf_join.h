@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class LayerSpill;
 class QIODevice;
 
 // The device the joined PDF goes to refused its bytes; what says why is the device's.
@@ -14,14 +15,17 @@ struct PdfWriteFailed : std::runtime_error {
 struct PdfPart {
     int descriptor = -1;  // the PDF's file, open and read from its start; or, when -1, the PDF in bytes
     std::string bytes;
-    std::vector<std::string> under;  // for each page, a deflated content stream laid under it, or nothing
+    LayerSpill* layers = nullptr;  // what goes under its pages: the layers from firstLayer on, or nothing
+    std::size_t firstLayer = 0;
 };
 
 // Writes the pages of the parts, in order, as one PDF to out, each page over what its
 // part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
 // those layers place. Streams are copied as they are, never decoded and compressed
-// again. The parts' layers are released as they are taken; descriptors stay open.
-void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
+// again, and the layers are read back only as they are written. Each part is let go
+// once its pages are taken, so the join holds one part at a time besides what it
+// writes; descriptors stay open.
+void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
 
 // Content deflated fast, for a PDF stream with /FlateDecode.
 std::string Deflated(const std::string& content);

@@ -34,6 +34,10 @@ SplitResult SplitEntry(std::string_view entry) {
 
 std::string ListPlace(int position) { return Big5("第") + std::to_string(position) + Big5("筆"); }
 
+std::string PlaceOf(const EntryPlaces& places, std::size_t i) {
+    return places ? places(i) : ListPlace(static_cast<int>(i) + 1);
+}
+
 std::string CheckEntry(std::string_view entry, std::string_view position, Edition edition, int maxChars) {
     std::string tested = Trim(entry);
     if (edition == Edition::Basic)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ SplitResult SplitEntry(std::string_view entry);
 
 // How a message names an entry by its 1-based place in the whole list: "第3筆".
 std::string ListPlace(int position);
+
+// How a message names entry i (from 0) of a list that is named otherwise, such as a
+// file's "list.txt:36: "; made only when asked for, as a long list is checked in full.
+using EntryPlaces = std::function<std::string(std::size_t)>;
+// Entry i as places names it, or, without places, as ListPlace(i + 1).
+std::string PlaceOf(const EntryPlaces& places, std::size_t i);
 
 // Returns the tested value (trimmed, upper-cased in the basic edition, cut before the
 // first ';') or throws AppError with the message of the first check that fails, which

@@ -1,9 +1,13 @@
 #include "symbology/entry_lines.h"
 
+#include <algorithm>
+
 std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         bytes = bytes.substr(0, nul);
     std::vector<std::string> lines;
+    // Room for them all at once: a long list grown by doubling leaves the smaller copies behind.
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {

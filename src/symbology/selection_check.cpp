@@ -13,13 +13,12 @@ std::string WarningText(SelectionVerdict verdict) {
 }
 
 SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                                Edition edition, int maxChars, const std::vector<std::string>* places) {
+                                Edition edition, int maxChars, const EntryPlaces& places) {
     if (entries.empty())
         return SelectionVerdict::NoData;
     int printable = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string place = places ? places->at(i) : ListPlace(static_cast<int>(i) + 1);
-        if (i < selected.size() && selected[i] && !CheckEntry(entries[i], place, edition, maxChars).empty())
+        if (i < selected.size() && selected[i] && !CheckEntry(entries[i], PlaceOf(places, i), edition, maxChars).empty())
             ++printable;
     }
     return printable == 0 ? SelectionVerdict::NothingPrintable : SelectionVerdict::GoAhead;

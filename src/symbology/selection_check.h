@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "symbology/edition.h"
+#include "symbology/entries.h"
 
 enum class SelectionVerdict {
     GoAhead,
@@ -15,6 +16,6 @@ std::string WarningText(SelectionVerdict verdict);
 
 // Checks every selected entry in list order; the first failing check's AppError
 // passes through. selected[i] tells whether entries[i] is selected. A message names
-// entry i as places[i] when given (see CheckEntry), otherwise by its place in the list.
+// entry i as places does (see PlaceOf).
 SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                                Edition edition, int maxChars, const std::vector<std::string>* places = nullptr);
+                                Edition edition, int maxChars, const EntryPlaces& places = {});

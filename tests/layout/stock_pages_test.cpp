@@ -183,7 +183,7 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
     std::vector<std::string> entries;
     for (int i = 0; i < 20; ++i) entries.push_back('S' + std::to_string(10 + i));
     PageDocument document(StockPaperGeometry(stock, dpi));
-    const StockPages started(document, stock, entries, std::vector<bool>(20, true), Narrow2(), {5, 1});
+    const StockPages started(document, stock, entries, std::vector<bool>(20, true), Narrow2(), {5, 1, {}});
     ASSERT_EQ(started.PageCount(), 2);
     const QImage first = RenderPage(started.Page(1, scratch), dpi);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(AnyDarkIn(first, areas[i].Rect())) << "label " << i + 1;
@@ -196,7 +196,7 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
 
     // Three copies of each of two entries fill the first two rows, one entry a row.
     const std::vector<std::string> two{"A1;one", "B2;two"};
-    const StockPages copies(document, stock, two, {true, true}, Narrow2(), {1, 3});
+    const StockPages copies(document, stock, two, {true, true}, Narrow2(), {1, 3, {}});
     ASSERT_EQ(copies.PageCount(), 1);
     const PagePicture& page = copies.Page(1, scratch);
     const QImage image = RenderPage(page, dpi);
@@ -243,7 +243,7 @@ TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit)
     for (const Case& c : cases) {
         const std::vector<std::string> entries{Utf8ToBig5(c.entry)};
         try {
-            StockPages pages(document, small, entries, {true}, c.settings, {c.start, 1});
+            StockPages pages(document, small, entries, {true}, c.settings, {c.start, 1, {}});
             ADD_FAILURE() << c.entry << " was laid out";
         } catch (const AppError& e) {
             EXPECT_NE(Big5ToUtf8(e.message()).find(c.says), std::string::npos) << Big5ToUtf8(e.message());

@@ -141,3 +141,23 @@ TEST(PdfLayers, PagesWrittenInPartsKeepTheirOwnLayers) {
     for (int n = 1; n <= kPages; ++n)
         EXPECT_EQ(Mismatches(pdf, n, *doc.FPages[static_cast<std::size_t>(n - 1)], printer), 0) << "page " << n;
 }
+
+TEST(PdfLayers, PagesOfManyPdfsOnEachThreadKeepTheirOwnLayers) {
+    // More pages than any thread writes into one PDF, whatever the number of cores: each
+    // page shows its number in its stamps and fill, so a layer put under the wrong page,
+    // in whichever part or PDF, shows.
+    const PrinterGeometry printer = A4Printer(150);
+    PageDocument doc(printer);
+    constexpr int kPages = 4 * 1024 + 3;
+    for (int n = 1; n <= kPages; ++n) {
+        if (n > 1) doc.Newpage();
+        for (int i = 0; i <= n % 5; ++i) DrawStamp(doc, 100 + 80 * i, 100 + 20 * (n % 13), 60);
+        doc.sd_FillRect(100, 1000, 110 + 5 * (n % 97), 1100, kNavy);
+    }
+    doc.ClosePage();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("many.pdf");
+    WritePdf(doc, pdf.toStdString());
+    for (const int n : {1, 2, 1024, 1025, 1026, 2048, 2049, 2050, 3073, 4096, 4097, kPages})
+        EXPECT_EQ(Mismatches(pdf, n, *doc.FPages[static_cast<std::size_t>(n - 1)], printer), 0) << "page " << n;
+}
