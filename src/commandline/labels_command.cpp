@@ -121,6 +121,12 @@ LabelStock StockNamed(const std::string& name) {
     }
 }
 
+// An offset typed for this run; else, on a printer, the one kept for its queue.
+PrinterOffset OffsetFor(const LabelsOptions& o) {
+    if (o.offset) return *o.offset;
+    return o.printer ? SavedOffset(*o.printer) : PrinterOffset{};
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
@@ -167,7 +173,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const std::size_t entryCount = entries.size();
     if (stock)
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies}, &places),
+                                                            StockRun{o.start, o.copies, OffsetFor(o)}, &places),
                                1);
     else
         document.MakePagesFrom(

@@ -35,6 +35,9 @@ const OptionDef kOptions[] = {
      "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
     {"start", nullptr, "V", "with --stock: begin at label V of the first sheet, counted across then down (default 1)"},
     {"copies", nullptr, "V", "with --stock: V copies of each entry side by side, 1 to 999 (default 1)"},
+    {"offset", nullptr, "V",
+     "with --stock: move everything printed X,Y mm right and down, -50 to 50 each (e.g. 0.5,-1.2; default the "
+     "offset kept for --printer's queue, else none); for this run only"},
     {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200); not with --printer"},
     {"whole-dots", nullptr, nullptr,
      "every narrow bar and space the same whole number of dots, every wide one three times it "
@@ -210,6 +213,14 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
         if (read.has("no-whole-dots")) throw UsageError{"--stock lays labels out on whole dots: no --no-whole-dots"};
     } else if (read.has("start") || read.has("copies")) {
         throw UsageError{"--start and --copies place labels on label stock: give --stock"};
+    }
+    if (const std::optional<std::string> offset = read.text("offset")) {
+        const std::string most = std::to_string(kLargestOffset / 1000);
+        if (!o.stock) throw UsageError{"--offset moves what is printed on label stock: give --stock"};
+        o.offset = ParseOffset(*offset);
+        if (!o.offset)
+            throw UsageError{"--offset " + *offset + ": give X,Y in millimetres, each from -" + most + " to " +
+                             most + ", such as 0.5,-1.2"};
     }
     o.start = read.number("start", 1, 1, 9999);
     o.copies = read.number("copies", 1, 1, 999);

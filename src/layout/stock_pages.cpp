@@ -62,6 +62,13 @@ QPageSize StockPaper(const LabelStock& stock) {
                      QPageSize::ExactMatch);
 }
 
+QPoint OffsetDots(PrinterOffset offset, int dpi) {
+    const auto dots = [dpi](Micrometres length) {
+        return static_cast<int>(std::lround(static_cast<double>(length) * dpi / 25400.0));
+    };
+    return {dots(offset.x), dots(offset.y)};
+}
+
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi) {
     return MakeGeometry(dpi, QPageLayout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
 }
@@ -75,6 +82,7 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, const st
     run_.copies = std::max(1, run.copies);
 
     const int dpi = document.Printer().dpi;
+    shift_ = OffsetDots(run.offset, dpi);
     // Labels are placed from the paper's corner; a printer's unprintable margin moves the
     // page's origin, and what lies beyond the printable area is no label's.
     const QRectF printable = document.Printer().layout.paintRect(QPageLayout::Millimeter);
@@ -144,14 +152,14 @@ const PagePicture& StockPages::Page(int n, PageDocument& scratch) const {
         const std::string symbols = EncodeValue(split.value, settings_.edition);
         const int width = static_cast<int>(SymbolWidth(symbols.size(), {true, narrow_}));
         const int height = barHeight_ + (settings_.printCaption ? captionGap_ + scratch.TextExtentAt(Big5("金"), kCaptionPoints).height() : 0);
-        const int left = place.rect.left() + (place.rect.width() - width) / 2;
-        const int top = place.rect.top() + (place.rect.height() - height) / 2;
+        const int left = shift_.x() + place.rect.left() + (place.rect.width() - width) / 2;
+        const int top = shift_.y() + place.rect.top() + (place.rect.height() - height) / 2;
         const BarRun run = WalkElements(symbols, narrow_, 3 * narrow_, left);
         for (const Bar& bar : run.bars) scratch.FillDots(bar.x, top, bar.x + bar.width, top + barHeight_, kBlack);
         if (settings_.printCaption) {
             const std::string caption = Caption(entries_[entry], settings_);
             const int captionWidth = scratch.TextExtent(caption).width();
-            scratch.PrintAtDots(place.rect.left() + (place.rect.width() - captionWidth) / 2,
+            scratch.PrintAtDots(shift_.x() + place.rect.left() + (place.rect.width() - captionWidth) / 2,
                                 top + barHeight_ + captionGap_, caption);
         }
 
@@ -159,6 +167,7 @@ const PagePicture& StockPages::Page(int n, PageDocument& scratch) const {
         const int quiet = kQuietZoneNarrows * narrow_;
         mark.bars = QRect(QPoint(left, top), QPoint(left + width - 1, top + barHeight_ - 1));
         mark.quietZone = mark.bars.adjusted(-quiet, 0, quiet, 0);
+        mark.label = place.rect;
         mark.symbols = symbols;
         mark.value = split.value;
         // Full ASCII drops what it cannot encode, so the bars may not carry the value shown.

@@ -16,6 +16,9 @@ QPageSize StockPaper(const LabelStock& stock);
 // A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
 
+// A printer's offset in whole dots at dpi, each way the nearest.
+QPoint OffsetDots(PrinterOffset offset, int dpi);
+
 // Where on the first sheet the labels begin, and how many of each entry.
 struct StockRun {
     int start = 1;   // label number on the first sheet, counted across then down
@@ -37,7 +40,8 @@ public:
     int PageCount() const override;
     const PagePicture& Page(int n, PageDocument& scratch) const override;
 
-    // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet.
+    // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet;
+    // where the label lies on the paper, whatever the offset moves the marks by.
     const std::vector<QRect>& LabelRects() const { return rects_; }
 
 private:
@@ -51,6 +55,7 @@ private:
     StockRun run_;
     std::vector<QRect> rects_;
     std::vector<Place> places_;
+    QPoint shift_;    // the run's offset, dots
     int narrow_ = 1;  // dots
     int barHeight_ = 1;
     int captionGap_ = 0;

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
 #include <set>
@@ -13,6 +15,7 @@
 #include "commandline/labels_command.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "stock/printer_offset.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
@@ -111,6 +114,63 @@ TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPla
             }
         }
     }
+}
+
+namespace {
+
+// The middle of the dark dots within an area of a page image, in dots.
+QPointF InkCentre(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            if (IsDark(image, x, y)) ink |= QRect(x, y, 1, 1);
+    return QRectF(ink).center();
+}
+
+}  // namespace
+
+// The offset kept for a queue moves every label printed on it; one typed on the command
+// line is used for that run instead, and is not kept.
+TEST_F(PrintCommand, AQueuesKeptOffsetMovesItsLabelsAndATypedOneCountsForThatRunOnly) {
+    const StockCatalogue catalogue(StockFolders());
+    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    const QString ownSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Folder()));
+    const PrinterOffset kept{2000, -1500};
+    SaveOffset(service.queue, kept);
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const std::vector<LabelPlace> places = LabelPlaces(stock);
+    const std::string list = WriteList("offset.txt", "A1\nB2\nC3\n");
+    struct Case {
+        std::vector<std::string> typed;
+        QPointF shift;  // millimetres
+    };
+    const Case cases[] = {{{}, {2, -1.5}}, {{"--offset", "0,0"}, {0, 0}}, {{"--offset", "-1,1"}, {-1, 1}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--printer", service.queue, "--stock", "Avery L7160", "--narrow", "2",
+                                      "--no-caption"};
+        args.insert(args.end(), c.typed.begin(), c.typed.end());
+        args.push_back(list);
+        const SpoolWatch watch(service);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand(args, out, err), 0) << err.str();
+        ASSERT_EQ(watch.NewJobs().size(), 1u);
+        const auto pdfs = watch.NewPdfs();
+        ASSERT_EQ(pdfs.size(), 1u);
+        const QImage image = RenderPdfPage(pdfs[0], 1, 300);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QRectF label(places[i].x * 300 / 25400.0, places[i].y * 300 / 25400.0, stock.width * 300 / 25400.0,
+                               stock.height * 300 / 25400.0);
+            // The bars, centred in their label but for the shift, within a dot and a half.
+            const QPointF expected = label.center() + c.shift * 300 / 25.4;
+            const QPointF found = InkCentre(image, label.toAlignedRect().adjusted(-40, -40, 40, 40));
+            EXPECT_LE((found - expected).manhattanLength(), 3.0)
+                << "label " << i + 1 << " offset " << c.shift.x() << "," << c.shift.y() << ": ink centred at "
+                << found.x() << "," << found.y() << ", expected " << expected.x() << "," << expected.y();
+        }
+    }
+    EXPECT_EQ(SavedOffset(service.queue), kept);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownSettings);
 }
 
 TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {

@@ -183,7 +183,7 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
     std::vector<std::string> entries;
     for (int i = 0; i < 20; ++i) entries.push_back('S' + std::to_string(10 + i));
     PageDocument document(StockPaperGeometry(stock, dpi));
-    const StockPages started(document, stock, entries, std::vector<bool>(20, true), Narrow2(), {5, 1});
+    const StockPages started(document, stock, entries, std::vector<bool>(20, true), Narrow2(), {5, 1, {}});
     ASSERT_EQ(started.PageCount(), 2);
     const QImage first = RenderPage(started.Page(1, scratch), dpi);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(AnyDarkIn(first, areas[i].Rect())) << "label " << i + 1;
@@ -196,7 +196,7 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
 
     // Three copies of each of two entries fill the first two rows, one entry a row.
     const std::vector<std::string> two{"A1;one", "B2;two"};
-    const StockPages copies(document, stock, two, {true, true}, Narrow2(), {1, 3});
+    const StockPages copies(document, stock, two, {true, true}, Narrow2(), {1, 3, {}});
     ASSERT_EQ(copies.PageCount(), 1);
     const PagePicture& page = copies.Page(1, scratch);
     const QImage image = RenderPage(page, dpi);
@@ -243,10 +243,68 @@ TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit)
     for (const Case& c : cases) {
         const std::vector<std::string> entries{Utf8ToBig5(c.entry)};
         try {
-            StockPages pages(document, small, entries, {true}, c.settings, {c.start, 1});
+            StockPages pages(document, small, entries, {true}, c.settings, {c.start, 1, {}});
             ADD_FAILURE() << c.entry << " was laid out";
         } catch (const AppError& e) {
             EXPECT_NE(Big5ToUtf8(e.message()).find(c.says), std::string::npos) << Big5ToUtf8(e.message());
         }
+    }
+}
+
+// Everything drawn for a label, bars, caption and mark, moves by the offset in whole dots,
+// the nearest; the labels themselves stay where the paper has them.
+TEST(StockPages, AnOffsetMovesEveryMarkByItsNearestWholeDots) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    struct Case {
+        int dpi;
+        PrinterOffset offset;
+        QPoint dots;
+    };
+    const Case cases[] = {
+        {300, {1300, -700}, {15, -8}},  // 15.35 and -8.27 dots
+        {203, {-2000, 500}, {-16, 4}},  // -15.98 and 3.996
+        {600, {25, 0}, {1, 0}},         // 0.59: a dot, not none
+    };
+    const LabelStock& stock = Database().Stock("Avery L7160");
+    const std::vector<std::string> entries{"A1;one", Big5("B2;二"), "C3"};
+    const std::vector<bool> selected(entries.size(), true);
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.dpi) + " dpi";
+        PageDocument document(StockPaperGeometry(stock, c.dpi));
+        PageDocument scratch(StockPaperGeometry(stock, c.dpi));
+        const StockPages plain(document, stock, entries, selected, Narrow2(), {2, 1, {}});
+        const StockPages moved(document, stock, entries, selected, Narrow2(), {2, 1, c.offset});
+        EXPECT_EQ(OffsetDots(c.offset, c.dpi), c.dots) << what;
+        EXPECT_EQ(moved.LabelRects(), plain.LabelRects()) << what;
+        const PagePicture before = plain.Page(1, scratch);
+        const PagePicture& after = moved.Page(1, scratch);
+
+        ASSERT_EQ(after.Ops().size(), before.Ops().size()) << what;
+        int fills = 0, texts = 0;
+        for (std::size_t i = 0; i < before.Ops().size(); ++i) {
+            if (const auto* fill = std::get_if<page_op::FillRect>(&before.Ops()[i])) {
+                const auto* shifted = std::get_if<page_op::FillRect>(&after.Ops()[i]);
+                ASSERT_NE(shifted, nullptr) << what << " op " << i;
+                EXPECT_EQ(shifted->rect, fill->rect.translated(c.dots)) << what << " op " << i;
+                ++fills;
+            } else if (const auto* text = std::get_if<page_op::Text>(&before.Ops()[i])) {
+                const auto* shifted = std::get_if<page_op::Text>(&after.Ops()[i]);
+                ASSERT_NE(shifted, nullptr) << what << " op " << i;
+                EXPECT_EQ(shifted->topLeft, text->topLeft + c.dots) << what << " op " << i;
+                EXPECT_EQ(shifted->big5, text->big5);
+                ++texts;
+            }
+        }
+        EXPECT_EQ(fills, 3 * 4 * 5) << what;  // three symbols of four characters, five bars each
+        EXPECT_EQ(texts, 3) << what;
+        ASSERT_EQ(after.Marks().size(), 3u) << what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(after.Marks()[i].bars, before.Marks()[i].bars.translated(c.dots)) << what;
+            EXPECT_EQ(after.Marks()[i].quietZone, before.Marks()[i].quietZone.translated(c.dots)) << what;
+        }
+        // And on the page's dots: the first label's ink, moved.
+        const QImage plainImage = RenderPage(before, c.dpi), movedImage = RenderPage(after, c.dpi);
+        const QRect label = plain.LabelRects()[1];
+        EXPECT_EQ(movedImage.copy(label.translated(c.dots)), plainImage.copy(label)) << what;
     }
 }
