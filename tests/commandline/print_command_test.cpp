@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "printing/print_service.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "stock/printer_offset.h"
@@ -114,6 +115,43 @@ TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPla
             }
         }
     }
+}
+
+// The job asks for the product's paper: by the name the queue lists it under when it has
+// it, within a millimetre, else as a custom size.
+TEST_F(PrintCommand, LabelStockAsksForItsPaperByTheQueuesNameElseAsACustomSize) {
+    const StockCatalogue catalogue(StockFolders());
+    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    struct Case {
+        std::string queue;
+        const char* product;
+        const char* media;
+    };
+    const Case cases[] = {
+        {service.queue, "Avery L7160", "A4"},  // the PDF queue lists A4, by its driver's own name
+        {service.queue, "Dymo 99012", "Custom.36x89mm"},
+        {"VarrickRaster300", "Avery 5160", "Letter"},
+        {"VarrickRaster300", "Avery L7160", "Custom.210x297mm"},  // Letter and 4 x 6 in only
+    };
+    const std::string list = WriteList("media.txt", "A1\n");
+    for (const Case& c : cases) {
+        const SpoolWatch watch(service);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand({"--printer", c.queue, "--stock", c.product, "--narrow", "2", list}, out, err), 0)
+            << err.str();
+        const auto jobs = watch.NewJobs();
+        ASSERT_EQ(jobs.size(), 1u) << c.product;
+        EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED) << c.product;
+        EXPECT_EQ(JobAttribute(jobs[0].id, "media"), c.media) << c.queue << " " << c.product;
+    }
+    // Sizes a little off the listed ones, as templates round them.
+    const auto mm = [](double width, double height) {
+        return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    EXPECT_EQ(QueueMedia("VarrickRaster203", mm(101.9, 151.6)), "na_index-4x6_4x6in");
+    EXPECT_EQ(QueueMedia("VarrickRaster203", mm(102.8, 152.4)), "Custom.102.8x152.4mm");
+    EXPECT_EQ(QueueMedia("VarrickRaster300", mm(215.5, 279)), "na_letter_8.5x11in");
+    EXPECT_EQ(QueueMedia("VarrickRaster300", mm(50.8, 25.4)), "Custom.50.8x25.4mm");
 }
 
 namespace {
