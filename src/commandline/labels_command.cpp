@@ -163,7 +163,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
     const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
     // Labels are placed on the product's paper: the queue's default paper would move them.
-    if (queue && stock) queue->setPageSize(StockPaper(*stock));
+    if (queue && stock) SetQueuePaper(*queue, StockPaper(*stock));
     PrinterGeometry geometry = queue   ? AsIoError([&] { return GeometryOf(*queue); })
                                : stock ? StockPaperGeometry(*stock, o.dpi)
                                        : PdfPrinterGeometry(o.dpi, o.paper);

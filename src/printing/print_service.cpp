@@ -113,16 +113,19 @@ bool SpoolsToService(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
 }
 
+void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
+    printer.setPageSize(paper);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
     const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
     if (queue.isNull())
         throw AppError(Big5("找不到印表機 ") + name);
     auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
-    // Qt keeps its own default paper and margins unless told the queue's: the
-    // printable area is what the device can print, no less.
-    printer->setPageSize(queue.defaultPageSize());
-    const QPageLayout layout = printer->pageLayout();
-    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    // Qt keeps its own default paper and margins unless told the queue's.
+    SetQueuePaper(*printer, queue.defaultPageSize());
     printer->setFullPage(false);
     // Drawn at the queue's own resolution, not Qt's 1200: a driver resampling the pages
     // would widen every bar and narrow every space.

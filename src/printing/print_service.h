@@ -11,6 +11,11 @@ class QPrinter;
 // An unknown queue throws AppError naming it.
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 
+// Puts a queue's printer on the paper, with the least margins its queue has for that paper
+// (none on a driver that prints any size edge to edge): the printable area is what the
+// device can print, no less.
+void SetQueuePaper(QPrinter& printer, const QPageSize& paper);
+
 // Whether the printer hands its pages to a queue of the print service, rather than
 // writing them to a file of its own.
 bool SpoolsToService(const QPrinter& printer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/image_probe.h"
+#include "page/page_output.h"
 #include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+#include "support/stock_table.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -30,27 +34,6 @@ LabelSettings Narrow2() {
     settings.narrowWidth = 2;
     settings.caption = {"", true, Edition::FullAscii};
     return settings;
-}
-
-// The dots of a page that lie wholly on a label of the product, counted from the paper's
-// corner in micrometres rather than from anything the layout computed.
-struct LabelArea {
-    int left, top, right, bottom;  // dots [left, right) x [top, bottom)
-    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
-};
-
-// `originX` and `originY`: where the page's dot 0 lies on the paper, as a printer's margins put it.
-std::vector<LabelArea> LabelAreas(const LabelStock& stock, int dpi, Micrometres originX = 0, Micrometres originY = 0) {
-    std::vector<LabelArea> areas;
-    for (LabelPlace p : LabelPlaces(stock)) {
-        p.x -= originX;
-        p.y -= originY;
-        const auto up = [&](Micrometres um) { return static_cast<int>((um * dpi + 25399) / 25400); };
-        const auto down = [&](Micrometres um) { return static_cast<int>(um * dpi / 25400); };
-        areas.push_back({up(p.x), up(p.y), down(p.x + stock.width), down(p.y + stock.height)});
-    }
-    return areas;
 }
 
 bool AnyDarkIn(const QImage& image, const QRect& rect) {
@@ -100,34 +83,31 @@ void ExpectCentred(const QImage& image, const LabelMark& mark, const LabelArea& 
 
 TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
     if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
-    struct Case {
-        const char* product;
-        int dpi;
-    };
-    const Case cases[] = {
-        {"Avery L7160", 203}, {"Avery L7160", 300}, {"Avery L7160", 600},  // A4 3 x 7
-        {"Avery L7651", 203}, {"Avery L7651", 300}, {"Avery L7651", 600},  // A4 5 x 13, 38.1 x 21.2 mm
-        {"Avery 5160", 203},  {"Avery 5160", 300},  {"Avery 5160", 600},   // Letter 3 x 10, in inches
-        {"Dymo 99012", 203},  {"Dymo 99012", 300},  {"Dymo 99012", 600},   // one 36 x 89 mm label, its own page
-    };
-    for (const Case& c : cases) {
+    const LabelStock roll = RollLabel();
+    for (const StockTableCase& c : StockTable()) {
         const std::string what = std::string(c.product) + " at " + std::to_string(c.dpi) + " dpi";
-        const LabelStock& stock = Database().Stock(c.product);
+        const LabelStock& stock = c.product == std::string(kRollLabel) ? roll : Database().Stock(c.product);
         const int perSheet = LabelsPerSheet(stock);
         // A sheet and three more, so the last page is partly used.
         std::vector<std::string> entries;
         for (int i = 0; i < perSheet + 3; ++i) entries.push_back('K' + std::to_string(100 + i) + Big5(";庫"));
         const std::vector<bool> selected(entries.size(), true);
 
-        PageDocument document(StockPaperGeometry(stock, c.dpi));
+        const PrinterGeometry paper = StockPaperGeometry(stock, c.dpi);
+        PageDocument document(paper);
         const StockPages pages(document, stock, entries, selected, Narrow2());
         ASSERT_EQ(pages.PageCount(), (perSheet + 3 + perSheet - 1) / perSheet) << what;
+        // And as written to a PDF, read back at the same resolution by another renderer.
+        QTemporaryDir folder;
+        const std::string pdf = folder.filePath("stock.pdf").toStdString();
+        ASSERT_TRUE(WritePdf(pages, paper, pdf, nullptr)) << what;
 
         const std::vector<LabelArea> areas = LabelAreas(stock, c.dpi);
-        PageDocument scratch(StockPaperGeometry(stock, c.dpi));
+        PageDocument scratch(paper);
         for (int n = 1; n <= pages.PageCount(); ++n) {
             const PagePicture& page = pages.Page(n, scratch);
             const QImage image = RenderPage(page, c.dpi);
+            const QImage written = RenderPdfPage(pdf, n, c.dpi);
             ExpectInkOnlyOnLabels(image, areas, what);
             const int first = (n - 1) * perSheet;
             const int count = std::min(perSheet, static_cast<int>(entries.size()) - first);
@@ -141,8 +121,9 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
                 EXPECT_TRUE(rect.contains(page.Marks()[i].quietZone)) << what << ": quiet zone of label " << i + 1;
                 ExpectCentred(image, page.Marks()[i], areas[static_cast<std::size_t>(i)], c.dpi,
                               what + " label " + std::to_string(i + 1));
-                const std::string value = 'K' + std::to_string(100 + first + i);
-                EXPECT_EQ(DecodeRegion(image, rect), std::vector<std::string>{value}) << what << " label " << i + 1;
+                const std::vector<std::string> value{'K' + std::to_string(100 + first + i)};
+                EXPECT_EQ(DecodeRegion(image, rect), value) << what << " label " << i + 1;
+                EXPECT_EQ(DecodeRegion(written, rect), value) << what << " label " << i + 1 << " in the PDF";
             }
         }
     }
