@@ -12,7 +12,7 @@
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
 // or print queue is touched here.
 struct LabelsOptions {
-    enum class Task { Sheet, Pattern, ListStock, Help, Version };
+    enum class Task { Sheet, AlignmentPage, Pattern, ListStock, Help, Version };
     Task task = Task::Sheet;
     LabelSettings settings;                  // title in Big5, ready for the captions
     std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8

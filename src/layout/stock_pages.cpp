@@ -62,6 +62,24 @@ QPageSize StockPaper(const LabelStock& stock) {
                      QPageSize::ExactMatch);
 }
 
+std::vector<QRect> StockLabelRects(const LabelStock& stock, const PrinterGeometry& printer) {
+    const int dpi = printer.dpi;
+    // Labels are placed from the paper's corner; a printer's unprintable margin moves the
+    // page's origin, and what lies beyond the printable area is no label's.
+    const QRectF printable = printer.layout.paintRect(QPageLayout::Millimeter);
+    const Micrometres originX = Rounded(printable.left() * 1000), originY = Rounded(printable.top() * 1000);
+    const QRect page(0, 0, DotsDown(Rounded(printable.width() * 1000), dpi),
+                     DotsDown(Rounded(printable.height() * 1000), dpi));
+    std::vector<QRect> rects;
+    for (const LabelPlace& place : LabelPlaces(stock)) {
+        const int left = DotsUp(place.x - originX, dpi), top = DotsUp(place.y - originY, dpi);
+        const int right = DotsDown(place.x + stock.width - originX, dpi);
+        const int bottom = DotsDown(place.y + stock.height - originY, dpi);
+        rects.push_back(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page);
+    }
+    return rects;
+}
+
 QPoint OffsetDots(PrinterOffset offset, int dpi) {
     const auto dots = [dpi](Micrometres length) {
         return static_cast<int>(std::lround(static_cast<double>(length) * dpi / 25400.0));
@@ -83,19 +101,10 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, const st
 
     const int dpi = document.Printer().dpi;
     shift_ = OffsetDots(run.offset, dpi);
-    // Labels are placed from the paper's corner; a printer's unprintable margin moves the
-    // page's origin, and what lies beyond the printable area is no label's.
-    const QRectF printable = document.Printer().layout.paintRect(QPageLayout::Millimeter);
-    const Micrometres originX = Rounded(printable.left() * 1000), originY = Rounded(printable.top() * 1000);
-    const QRect page(0, 0, DotsDown(Rounded(printable.width() * 1000), dpi),
-                     DotsDown(Rounded(printable.height() * 1000), dpi));
+    rects_ = StockLabelRects(stock, document.Printer());
     int narrowest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < sheet.size(); ++i) {
-        const int left = DotsUp(sheet[i].x - originX, dpi), top = DotsUp(sheet[i].y - originY, dpi);
-        const int right = DotsDown(sheet[i].x + stock.width - originX, dpi);
-        const int bottom = DotsDown(sheet[i].y + stock.height - originY, dpi);
-        const QRect rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page;
-        rects_.push_back(rect);
+        const QRect& rect = rects_[i];
         places_.push_back({rect, Rows(sheet, i), Column(sheet, i)});
         narrowest = std::min(narrowest, rect.isEmpty() ? 0 : rect.width());
         lowest = std::min(lowest, rect.isEmpty() ? 0 : rect.height());

@@ -16,6 +16,10 @@ QPageSize StockPaper(const LabelStock& stock);
 // A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
 
+// Each label's rectangle on a page printed on the product's paper: the dots wholly on the
+// label, from the printable area's corner (so none beyond it), numbered as the sheet.
+std::vector<QRect> StockLabelRects(const LabelStock& stock, const PrinterGeometry& printer);
+
 // A printer's offset in whole dots at dpi, each way the nearest.
 QPoint OffsetDots(PrinterOffset offset, int dpi);
 

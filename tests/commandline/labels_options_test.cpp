@@ -58,6 +58,7 @@ TEST(LabelsOptions, TasksOtherThanASheet) {
         {{"--list-stock", "Avery", "5160"}, Task::ListStock, "Avery 5160"},
         {{"--list-stock", "Avery 5160"}, Task::ListStock, "Avery 5160"},
         {{"--printer", "office", "list.txt"}, Task::Sheet, "list.txt"},
+        {{"--alignment-page", "--stock", "Avery L7160", "--offset", "1,0"}, Task::AlignmentPage, ""},
     };
     for (const Case& c : cases) {
         try {
@@ -106,6 +107,8 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--stock", "Avery L7160", "--offset", "0,60", "l.txt"},
          "--offset 0,60: give X,Y in millimetres, each from -50 to 50, such as 0.5,-1.2"},
         {{"--offset", "1,1", "l.txt"}, "--offset moves what is printed on label stock: give --stock"},
+        {{"--alignment-page"}, "--alignment-page outlines the labels of label stock: give --stock"},
+        {{"--alignment-page", "--stock", "Avery L7160", "l.txt"}, "--alignment-page prints outlines, not a list: no FILE"},
     };
     for (const Case& c : cases) {
         try {

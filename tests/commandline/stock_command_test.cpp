@@ -114,6 +114,37 @@ TEST_F(StockCommand, AnOffsetThatPushesALabelOffItsLabelFailsVerificationAndNoth
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// The alignment page needs no list: the product's outlines, moved by the offset, on its paper.
+TEST_F(StockCommand, TheAlignmentPageOutlinesEveryLabelWhereTheOffsetPutsIt) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    const Outcome run = Labels({"--alignment-page", "--stock", "Avery L7160", "--offset", "1,-0.5", "--dpi", "300",
+                                "-o", pdf});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote the alignment page of Avery L7160 (offset 1,-0.5 mm) to " + pdf + "\n");
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.pageSize.width(), 210 / 25.4 * 72, 0.5);
+    const QImage image = RenderPdfPage(pdf, 1, 300);
+    ASSERT_FALSE(image.isNull());
+    const StockCatalogue catalogue(StockFolders());
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const QPoint dots(12, -6);  // 11.8 and -5.9 dots
+    int outlined = 0;
+    for (const LabelPlace& place : LabelPlaces(stock)) {
+        // The label's edges, as the template puts them, in from the dots they cut.
+        const int left = static_cast<int>((place.x * 300 + 25399) / 25400) + dots.x();
+        const int top = static_cast<int>((place.y * 300 + 25399) / 25400) + dots.y();
+        const int right = static_cast<int>((place.x + stock.width) * 300 / 25400) - 1 + dots.x();
+        const int bottom = static_cast<int>((place.y + stock.height) * 300 / 25400) - 1 + dots.y();
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // Dark on the edges, light just outside them where another label's outline is not.
+        if (IsDark(image, left, midY) && IsDark(image, right, midY) && IsDark(image, midX, top) &&
+            IsDark(image, midX, bottom) && !IsDark(image, left - 1, midY) && !IsDark(image, right + 1, midY))
+            ++outlined;
+    }
+    EXPECT_EQ(outlined, 21);
+}
+
 TEST_F(StockCommand, RefusalsWriteNoFile) {
     if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
     struct Case {
