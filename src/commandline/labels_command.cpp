@@ -156,10 +156,10 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
     // Labels are placed on the product's paper: the queue's default paper would move them.
-    if (target.queue && stock) SetQueuePaper(*target.queue, StockPaper(*stock));
-    target.geometry = target.queue ? AsIoError([&] { return GeometryOf(*target.queue); })
-                      : stock      ? StockPaperGeometry(*stock, o.dpi)
-                                   : PdfPrinterGeometry(o.dpi, o.paper);
+    target.geometry = target.queue && stock ? AsIoError([&] { return PutOnStockPaper(*target.queue, *stock); })
+                      : target.queue        ? AsIoError([&] { return GeometryOf(*target.queue); })
+                      : stock               ? StockPaperGeometry(*stock, o.dpi)
+                                            : PdfPrinterGeometry(o.dpi, o.paper);
     target.geometry.wholeDots = o.wholeDots.value_or(target.geometry.wholeDots);
     return target;
 }

@@ -9,6 +9,7 @@
 #include "layout/label_symbol.h"
 #include "layout/stock_fit.h"
 #include "page/page_document.h"
+#include "printing/print_service.h"
 #include "symbology/byte_text.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
@@ -62,7 +63,30 @@ QPageSize StockPaper(const LabelStock& stock) {
                      QPageSize::ExactMatch);
 }
 
-std::vector<QRect> StockLabelRects(const LabelStock& stock, const PrinterGeometry& printer) {
+bool TurnsLabel(const LabelStock& stock) {
+    return LabelsPerSheet(stock) == 1 && stock.width == stock.paperWidth && stock.height == stock.paperHeight &&
+           stock.height > stock.width;
+}
+
+QPageLayout::Orientation StockOrientation(const LabelStock& stock) {
+    return TurnsLabel(stock) ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+namespace {
+
+// The product as its pages are laid out on the paper: a turned label's sizes trade places.
+LabelStock AsLaidOut(const LabelStock& stock, const QPageLayout& paper) {
+    if (!TurnsLabel(stock) || paper.orientation() != QPageLayout::Landscape) return stock;
+    LabelStock turned = stock;
+    std::swap(turned.width, turned.height);
+    std::swap(turned.paperWidth, turned.paperHeight);
+    return turned;
+}
+
+}  // namespace
+
+std::vector<QRect> StockLabelRects(const LabelStock& product, const PrinterGeometry& printer) {
+    const LabelStock stock = AsLaidOut(product, printer.layout);
     const int dpi = printer.dpi;
     // Labels are placed from the paper's corner; a printer's unprintable margin moves the
     // page's origin, and what lies beyond the printable area is no label's.
@@ -87,8 +111,19 @@ QPoint OffsetDots(PrinterOffset offset, int dpi) {
     return {dots(offset.x), dots(offset.y)};
 }
 
+PrinterGeometry PutOnStockPaper(QPrinter& queue, const LabelStock& stock) {
+    SetQueuePaper(queue, StockPaper(stock));
+    queue.setPageOrientation(StockOrientation(stock));
+    PrinterGeometry geometry = GeometryOf(queue);
+    geometry.handedUpright = TurnsLabel(stock);
+    return geometry;
+}
+
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi) {
-    return MakeGeometry(dpi, QPageLayout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    PrinterGeometry paper =
+        MakeGeometry(dpi, QPageLayout(StockPaper(stock), StockOrientation(stock), QMarginsF(), QPageLayout::Millimeter));
+    paper.handedUpright = TurnsLabel(stock);
+    return paper;
 }
 
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,

@@ -1,6 +1,8 @@
 #pragma once
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRect>
+#include <QPrinter>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,18 @@
 
 // A product's sheet, or its single label, as a paper size.
 QPageSize StockPaper(const LabelStock& stock);
+
+// A single label that is its own page and taller than wide: its pages are laid out turned a
+// quarter (landscape), so that the barcode runs along the label, and printed upright. On
+// paper that lies upright all the same, it is laid out as any other label.
+bool TurnsLabel(const LabelStock& stock);
+
+// How the product's paper lies as its pages are laid out: turned for such a label.
+QPageLayout::Orientation StockOrientation(const LabelStock& stock);
+
+// A queue's printer on the product's paper, with the least margins the queue has for it,
+// lying as its pages are laid out; and its geometry, the pages handed over upright.
+PrinterGeometry PutOnStockPaper(QPrinter& queue, const LabelStock& stock);
 
 // A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);

@@ -133,7 +133,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     if (!written) return false;
     const bool layered = std::any_of(parts.front().under.begin(), parts.front().under.end(),
                                      [](const std::string& under) { return !under.empty(); });
-    if (parts.size() == 1 && !layered) {
+    if (parts.size() == 1 && !layered && !printer.handedUpright) {
         device.write(whole.data());  // a failing device keeps its error for the caller to find
         return true;
     }
@@ -150,7 +150,9 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
         joinedParts.push_back(std::move(joined));
     }
     // A big join takes a while too: off this thread, so the window stays painted.
-    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device); }, report);
+    const int rotate = printer.handedUpright ? 90 : 0;
+    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device, rotate); },
+                         report);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {

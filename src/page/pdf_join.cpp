@@ -97,7 +97,8 @@ FILE* OpenPart(int descriptor) {
 
 }  // namespace
 
-void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
+void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
+              int rotate) {
     try {
         std::vector<std::unique_ptr<QPDF>> pdfs;
         for (const PdfPart& part : parts) {
@@ -125,6 +126,8 @@ void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& 
                     ++n;
                 }
         }
+        if (rotate != 0)
+            for (QPDFPageObjectHelper& page : joined.getAllPages()) page.rotatePage(rotate, false);
         DevicePipeline pipeline(out);
         QPDFWriter writer(first);
         writer.setOutputPipeline(&pipeline);

@@ -21,7 +21,9 @@ struct PdfPart {
 // part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
 // those layers place. Streams are copied as they are, never decoded and compressed
 // again. The parts' layers are released as they are taken; descriptors stay open.
-void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
+// `rotate`, when not 0, turns every page clockwise by that many degrees (a multiple of 90).
+void JoinPdfs(std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
+              int rotate = 0);
 
 // Content deflated fast, for a PDF stream with /FlateDecode.
 std::string Deflated(const std::string& content);

@@ -47,7 +47,7 @@ TEST(AlignmentPage, EachOutlineLiesOnItsLabelsEdgeWithACrossAtItsCentreMovedByTh
         const QImage image = RenderPage(source.Page(1, scratch), c.dpi);
 
         std::vector<bool> onLabel(static_cast<std::size_t>(image.width()) * image.height(), false);
-        for (const LabelArea& area : LabelAreas(stock, c.dpi)) {
+        for (const LabelArea& area : LabelAreas(LaidOut(stock), c.dpi)) {
             const QRect label = area.Rect().translated(c.dots) & image.rect();
             for (int y = label.top(); y <= label.bottom(); ++y)
                 for (int x = label.left(); x <= label.right(); ++x)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -102,12 +103,17 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
         const std::string pdf = folder.filePath("stock.pdf").toStdString();
         ASSERT_TRUE(WritePdf(pages, paper, pdf, nullptr)) << what;
 
-        const std::vector<LabelArea> areas = LabelAreas(stock, c.dpi);
+        const std::vector<LabelArea> areas = LabelAreas(LaidOut(stock), c.dpi);
         PageDocument scratch(paper);
         for (int n = 1; n <= pages.PageCount(); ++n) {
             const PagePicture& page = pages.Page(n, scratch);
             const QImage image = RenderPage(page, c.dpi);
-            const QImage written = RenderPdfPage(pdf, n, c.dpi);
+            QImage written = RenderPdfPage(pdf, n, c.dpi);
+            // A label taller than wide is laid out turned and its PDF page handed over upright,
+            // the barcode along the label: turned back, it is the page as laid out.
+            EXPECT_EQ(written.height() > written.width(), stock.paperHeight > stock.paperWidth) << what;
+            if (TurnsLabel(stock))
+                written = written.transformed(QTransform().rotate(-90)).convertToFormat(QImage::Format_Grayscale8);
             ExpectInkOnlyOnLabels(image, areas, what);
             const int first = (n - 1) * perSheet;
             const int count = std::min(perSheet, static_cast<int>(entries.size()) - first);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTransform>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,8 +88,7 @@ TEST_F(StockOnRasterQueue, EveryLabelReadsBackFromTheDevicesDotsCroppedToItsPlac
         std::remove(device.c_str());
         // As varrick-labels --stock --printer does it.
         const std::unique_ptr<QPrinter> queue = OpenPrintQueue(queueName);
-        SetQueuePaper(*queue, StockPaper(stock));
-        PageDocument document(GeometryOf(*queue));
+        PageDocument document(PutOnStockPaper(*queue, stock));
         ASSERT_EQ(document.Printer().dpi, c.dpi);
         document.MakePagesFrom(std::make_unique<StockPages>(document, stock, entries,
                                                             std::vector<bool>(entries.size(), true), settings),
@@ -108,11 +108,17 @@ TEST_F(StockOnRasterQueue, EveryLabelReadsBackFromTheDevicesDotsCroppedToItsPlac
         const Micrometres left = micrometres(raster.origin.x()), top = micrometres(raster.origin.y());
         EXPECT_NEAR(raster.pages[0].width(), (stock.paperWidth - 2 * left) * c.dpi / 25400.0, c.dpi / 72.0 + 1);
         EXPECT_NEAR(raster.pages[0].height(), (stock.paperHeight - 2 * top) * c.dpi / 25400.0, c.dpi / 72.0 + 1);
-        const std::vector<LabelArea> areas = LabelAreas(stock, c.dpi, left, top);
+        // A label taller than wide comes out upright, its barcode along it: turned back, its
+        // dots are the page as laid out.
+        const bool turned = TurnsLabel(stock);
+        EXPECT_EQ(raster.pages[0].height() > raster.pages[0].width(), stock.paperHeight > stock.paperWidth);
+        const std::vector<LabelArea> areas = LabelAreas(LaidOut(stock), c.dpi, left, top);
         const int narrow = NarrowDots(settings.narrowWidth, c.dpi);
         std::set<int> widths;
         for (int n = 1; n <= pages; ++n) {
-            const QImage& page = raster.pages[static_cast<std::size_t>(n - 1)];
+            const QImage& device = raster.pages[static_cast<std::size_t>(n - 1)];
+            const QImage page =
+                turned ? device.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_Grayscale8) : device;
             for (int i = 0; i < perSheet; ++i) {
                 const int entry = (n - 1) * perSheet + i;
                 if (entry >= static_cast<int>(entries.size())) break;

@@ -3,8 +3,10 @@
 // counted from the template's micrometres rather than from anything the layout computed.
 #include <QRect>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "layout/stock_pages.h"
 #include "stock/label_stock.h"
 
 // Sheets of A4 and Letter, in millimetres and in inches, a single label that is its own
@@ -44,6 +46,17 @@ inline LabelStock RollLabel() {
     roll.paperHeight = roll.height = 25'400;
     roll.layouts = {{1, 1, 0, 0, 0, 0}};
     return roll;
+}
+
+// The product as its pages lie when laid out: a single label taller than wide turned a
+// quarter, its sizes trading places.
+inline LabelStock LaidOut(const LabelStock& stock) {
+    LabelStock laid = stock;
+    if (TurnsLabel(stock)) {
+        std::swap(laid.width, laid.height);
+        std::swap(laid.paperWidth, laid.paperHeight);
+    }
+    return laid;
 }
 
 // The dots of a page wholly on one label: [left, right) x [top, bottom).
