@@ -36,7 +36,7 @@ const OptionDef kOptions[] = {
     {"start", nullptr, "V", "with --stock: begin at label V of the first sheet, counted across then down (default 1)"},
     {"copies", nullptr, "V", "with --stock: V copies of each entry side by side, 1 to 999 (default 1)"},
     {"offset", nullptr, "V",
-     "with --stock: move everything printed X,Y mm right and down, -50 to 50 each (e.g. 0.5,-1.2; default the "
+     "with --stock: move everything printed by V = X,Y mm, right and down, -50 to 50 each (e.g. 0.5,-1.2; default the "
      "offset kept for --printer's queue, else none); for this run only"},
     {"alignment-page", nullptr, nullptr,
      "with --stock and no FILE: one sheet with every label's outline and a cross at its centre, the offset "
