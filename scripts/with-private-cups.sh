@@ -16,11 +16,13 @@
 #   VARRICK_CUPS_PDF_DIR      where the queue writes one PDF per job
 #   VARRICK_CUPS_PORT         the loopback TCP port
 #   VARRICK_CUPS_RASTER_DIR   where the raster queues write their device streams:
-#                             queue VarrickRaster203 (203 dpi, 4 x 6 in labels) and
-#                             VarrickRaster300 (300 dpi, Letter) and VarrickRaster100
-#                             (100 dpi, Letter) each to QUEUE.ras, replaced by every
-#                             job (CUPS raster, 1 bit a dot); all offer 100, 203, 300
-#                             and 600 dpi. VarrickUnstated's driver names no resolution.
+#                             queue VarrickRaster203 (203 dpi, 4 x 6 in labels),
+#                             VarrickRaster300 (300 dpi, Letter), VarrickRaster600
+#                             (600 dpi, Letter) and VarrickRaster100 (100 dpi, Letter)
+#                             each to QUEUE.ras, replaced by every job (CUPS raster,
+#                             1 bit a dot); all offer 100, 203, 300 and 600 dpi, and
+#                             take any paper size as a custom size, edge to edge.
+#                             VarrickUnstated's driver names no resolution.
 #
 # The daemon is stopped and everything removed when this script ends, however it
 # ends: on a signal the command is stopped first. Should the script itself be killed
@@ -226,6 +228,7 @@ add_raster_queue() {  # name resolution paper
 }
 add_raster_queue VarrickRaster203 203dpi w288h432
 add_raster_queue VarrickRaster300 300dpi Letter
+add_raster_queue VarrickRaster600 600dpi Letter
 add_raster_queue VarrickRaster100 100dpi Letter
 # A driver that states no resolution at all, as some PostScript printers' do.
 grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"

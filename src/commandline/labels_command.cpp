@@ -14,6 +14,7 @@
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
 #include "commandline/terminal_progress.h"
+#include "layout/alignment_page.h"
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
@@ -138,6 +139,12 @@ LabelStock StockNamed(const std::string& name) {
     }
 }
 
+// An offset typed for this run; else, on a printer, the one kept for its queue.
+PrinterOffset OffsetFor(const LabelsOptions& o) {
+    if (o.offset) return *o.offset;
+    return o.printer ? SavedOffset(*o.printer) : PrinterOffset{};
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
@@ -153,6 +160,40 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
                 throw AppError("cannot write the PDF to standard output");
         }
     });
+}
+
+// Where the pages go: a print queue, or a PDF of the paper asked for; and the printer they
+// are laid out for.
+struct Target {
+    std::unique_ptr<QPrinter> queue;
+    PrinterGeometry geometry;
+};
+
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock) {
+    Target target;
+    if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    // Labels are placed on the product's paper: the queue's default paper would move them.
+    target.geometry = target.queue && stock ? AsIoError([&] { return PutOnStockPaper(*target.queue, *stock); })
+                      : target.queue        ? AsIoError([&] { return GeometryOf(*target.queue); })
+                      : stock               ? StockPaperGeometry(*stock, o.dpi)
+                                            : PdfPrinterGeometry(o.dpi, o.paper);
+    target.geometry.wholeDots = o.wholeDots.value_or(target.geometry.wholeDots);
+    return target;
+}
+
+// The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
+int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
+    const LabelStock stock = StockNamed(*o.stock);
+    const Target target = OpenTarget(o, stock);
+    const PrinterOffset offset = OffsetFor(o);
+    PageDocument document(target.geometry);
+    document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
+    Deliver(document, target.queue.get(), o, out, err, streams.errorIsTerminal);
+    const bool pdfOnOut = !target.queue && o.output == kStandardStream;
+    const std::string where = target.queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    (pdfOnOut ? err : out) << (target.queue ? "printed" : "wrote") << " the alignment page of " << StockName(stock)
+                           << " (offset " << FormatOffset(offset) << " mm) to " << where << '\n';
+    return 0;
 }
 
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
@@ -171,19 +212,14 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         throw Warning(WarningText(verdict));
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const std::unique_ptr<QPrinter> queue = o.printer ? AsIoError([&] { return OpenPrintQueue(*o.printer); }) : nullptr;
-    // Labels are placed on the product's paper: the queue's default paper would move them.
-    if (queue && stock) queue->setPageSize(StockPaper(*stock));
-    PrinterGeometry geometry = queue   ? AsIoError([&] { return GeometryOf(*queue); })
-                               : stock ? StockPaperGeometry(*stock, o.dpi)
-                                       : PdfPrinterGeometry(o.dpi, o.paper);
-    geometry.wholeDots = o.wholeDots.value_or(geometry.wholeDots);
-    PageDocument document(geometry);
+    const Target target = OpenTarget(o, stock);
+    QPrinter* const queue = target.queue.get();
+    PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
     if (stock)
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, {}}, places),
+                                                            StockRun{o.start, o.copies, OffsetFor(o)}, places),
                                1);
     else
         document.MakePagesFrom(
@@ -203,7 +239,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         }
         if (o.verifyOnly) return 0;
     }
-    Deliver(document, queue.get(), o, out, err, streams.errorIsTerminal);
+    Deliver(document, queue, o, out, err, streams.errorIsTerminal);
 
     const int pages = static_cast<int>(document.FPages.size());
     const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
@@ -224,6 +260,7 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
             case LabelsOptions::Task::Pattern: return PrintPattern(options, out);
             case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
             case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams);
+            case LabelsOptions::Task::AlignmentPage: return WriteAlignmentPage(options, out, err, streams);
         }
     } catch (const UsageError& e) {
         err << "varrick-labels: " << e.message << "\n" << LabelsUsage();

@@ -35,6 +35,12 @@ const OptionDef kOptions[] = {
      "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
     {"start", nullptr, "V", "with --stock: begin at label V of the first sheet, counted across then down (default 1)"},
     {"copies", nullptr, "V", "with --stock: V copies of each entry side by side, 1 to 999 (default 1)"},
+    {"offset", nullptr, "V",
+     "with --stock: move everything printed by V = X,Y mm, right and down, -50 to 50 each (e.g. 0.5,-1.2; default the "
+     "offset kept for --printer's queue, else none); for this run only"},
+    {"alignment-page", nullptr, nullptr,
+     "with --stock and no FILE: one sheet with every label's outline and a cross at its centre, the offset "
+     "applied, to print on plain paper and lay over a sheet of the labels"},
     {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200); not with --printer"},
     {"whole-dots", nullptr, nullptr,
      "every narrow bar and space the same whole number of dots, every wide one three times it "
@@ -189,8 +195,14 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
         o.operand = operands.front().toStdString();
         return o;
     }
-    if (operands.size() != 1) throw UsageError{"expected one FILE"};
-    o.operand = operands.front().toStdString();
+    if (read.has("alignment-page")) {
+        o.task = LabelsOptions::Task::AlignmentPage;
+        if (!read.has("stock")) throw UsageError{"--alignment-page outlines the labels of label stock: give --stock"};
+        if (!operands.isEmpty()) throw UsageError{"--alignment-page prints outlines, not a list: no FILE"};
+    } else {
+        if (operands.size() != 1) throw UsageError{"expected one FILE"};
+        o.operand = operands.front().toStdString();
+    }
     o.printer = read.text("printer");
     if (o.printer && (read.has("output") || read.has("dpi") || read.has("paper")))
         throw UsageError{
@@ -211,6 +223,14 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     } else if (read.has("start") || read.has("copies")) {
         throw UsageError{"--start and --copies place labels on label stock: give --stock"};
     }
+    if (const std::optional<std::string> offset = read.text("offset")) {
+        const std::string most = std::to_string(kLargestOffset / 1000);
+        if (!o.stock) throw UsageError{"--offset moves what is printed on label stock: give --stock"};
+        o.offset = ParseOffset(*offset);
+        if (!o.offset)
+            throw UsageError{"--offset " + *offset + ": give X,Y in millimetres, each from -" + most + " to " +
+                             most + ", such as 0.5,-1.2"};
+    }
     o.start = read.number("start", 1, 1, 9999);
     o.copies = read.number("copies", 1, 1, 999);
     o.output = read.text("output").value_or("labels.pdf");
@@ -223,7 +243,8 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
 std::string LabelsUsage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
-        "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [options] FILE\n"
+        "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [--offset X,Y] [options] FILE\n"
+        "       varrick-labels --stock \"BRAND PART\" --alignment-page [--offset X,Y] [options]\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "layout/label_layout.h"
+#include "stock/printer_offset.h"
 #include "symbology/list_encoding.h"
 
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
 // or print queue is touched here.
 struct LabelsOptions {
-    enum class Task { Sheet, Pattern, ListStock, Help, Version };
+    enum class Task { Sheet, AlignmentPage, Pattern, ListStock, Help, Version };
     Task task = Task::Sheet;
     LabelSettings settings;                  // title in Big5, ready for the captions
     std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8
@@ -23,6 +24,7 @@ struct LabelsOptions {
     std::optional<std::string> stock;        // "BRAND PART" of the label stock, UTF-8; unset: the grid
     int start = 1;                           // label on the first sheet of the stock
     int copies = 1;                          // of each entry, side by side
+    std::optional<PrinterOffset> offset;     // unset: the one kept for the printer's queue, if any
     ListEncoding encoding = ListEncoding::Auto;
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing

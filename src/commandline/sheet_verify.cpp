@@ -25,7 +25,7 @@ std::string FailureReport(const Verification& result) {
         const std::string read = v.valueDiffers ? Quoted(Big5ToUtf8(v.mark.carried)) : WhatWasRead(v.read);
         report += "varrick-labels: page " + std::to_string(v.page) + ", row " + std::to_string(v.mark.row + 1) +
                   ", column " + std::to_string(v.mark.column + 1) + ": value " + Quoted(Big5ToUtf8(v.mark.value)) +
-                  " reads as " + read + "\n";
+                  (v.offLabel ? std::string(" ") + kOffLabelReason : " reads as " + read) + "\n";
     }
     return report;
 }

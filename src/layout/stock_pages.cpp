@@ -9,6 +9,7 @@
 #include "layout/label_symbol.h"
 #include "layout/stock_fit.h"
 #include "page/page_document.h"
+#include "printing/print_service.h"
 #include "symbology/byte_text.h"
 #include "symbology/code39.h"
 #include "symbology/element_walk.h"
@@ -62,8 +63,67 @@ QPageSize StockPaper(const LabelStock& stock) {
                      QPageSize::ExactMatch);
 }
 
+bool TurnsLabel(const LabelStock& stock) {
+    return LabelsPerSheet(stock) == 1 && stock.width == stock.paperWidth && stock.height == stock.paperHeight &&
+           stock.height > stock.width;
+}
+
+QPageLayout::Orientation StockOrientation(const LabelStock& stock) {
+    return TurnsLabel(stock) ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+namespace {
+
+// The product as its pages are laid out on the paper: a turned label's sizes trade places.
+LabelStock AsLaidOut(const LabelStock& stock, const QPageLayout& paper) {
+    if (!TurnsLabel(stock) || paper.orientation() != QPageLayout::Landscape) return stock;
+    LabelStock turned = stock;
+    std::swap(turned.width, turned.height);
+    std::swap(turned.paperWidth, turned.paperHeight);
+    return turned;
+}
+
+}  // namespace
+
+std::vector<QRect> StockLabelRects(const LabelStock& product, const PrinterGeometry& printer) {
+    const LabelStock stock = AsLaidOut(product, printer.layout);
+    const int dpi = printer.dpi;
+    // Labels are placed from the paper's corner; a printer's unprintable margin moves the
+    // page's origin, and what lies beyond the printable area is no label's.
+    const QRectF printable = printer.layout.paintRect(QPageLayout::Millimeter);
+    const Micrometres originX = Rounded(printable.left() * 1000), originY = Rounded(printable.top() * 1000);
+    const QRect page(0, 0, DotsDown(Rounded(printable.width() * 1000), dpi),
+                     DotsDown(Rounded(printable.height() * 1000), dpi));
+    std::vector<QRect> rects;
+    for (const LabelPlace& place : LabelPlaces(stock)) {
+        const int left = DotsUp(place.x - originX, dpi), top = DotsUp(place.y - originY, dpi);
+        const int right = DotsDown(place.x + stock.width - originX, dpi);
+        const int bottom = DotsDown(place.y + stock.height - originY, dpi);
+        rects.push_back(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page);
+    }
+    return rects;
+}
+
+QPoint OffsetDots(PrinterOffset offset, int dpi) {
+    const auto dots = [dpi](Micrometres length) {
+        return static_cast<int>(std::lround(static_cast<double>(length) * dpi / 25400.0));
+    };
+    return {dots(offset.x), dots(offset.y)};
+}
+
+PrinterGeometry PutOnStockPaper(QPrinter& queue, const LabelStock& stock) {
+    SetQueuePaper(queue, StockPaper(stock));
+    queue.setPageOrientation(StockOrientation(stock));
+    PrinterGeometry geometry = GeometryOf(queue);
+    geometry.handedUpright = TurnsLabel(stock);
+    return geometry;
+}
+
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi) {
-    return MakeGeometry(dpi, QPageLayout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    PrinterGeometry paper =
+        MakeGeometry(dpi, QPageLayout(StockPaper(stock), StockOrientation(stock), QMarginsF(), QPageLayout::Millimeter));
+    paper.handedUpright = TurnsLabel(stock);
+    return paper;
 }
 
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,
@@ -75,19 +135,11 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, const st
     run_.copies = std::max(1, run.copies);
 
     const int dpi = document.Printer().dpi;
-    // Labels are placed from the paper's corner; a printer's unprintable margin moves the
-    // page's origin, and what lies beyond the printable area is no label's.
-    const QRectF printable = document.Printer().layout.paintRect(QPageLayout::Millimeter);
-    const Micrometres originX = Rounded(printable.left() * 1000), originY = Rounded(printable.top() * 1000);
-    const QRect page(0, 0, DotsDown(Rounded(printable.width() * 1000), dpi),
-                     DotsDown(Rounded(printable.height() * 1000), dpi));
+    shift_ = OffsetDots(run.offset, dpi);
+    rects_ = StockLabelRects(stock, document.Printer());
     int narrowest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < sheet.size(); ++i) {
-        const int left = DotsUp(sheet[i].x - originX, dpi), top = DotsUp(sheet[i].y - originY, dpi);
-        const int right = DotsDown(sheet[i].x + stock.width - originX, dpi);
-        const int bottom = DotsDown(sheet[i].y + stock.height - originY, dpi);
-        const QRect rect = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page;
-        rects_.push_back(rect);
+        const QRect& rect = rects_[i];
         places_.push_back({rect, Rows(sheet, i), Column(sheet, i)});
         narrowest = std::min(narrowest, rect.isEmpty() ? 0 : rect.width());
         lowest = std::min(lowest, rect.isEmpty() ? 0 : rect.height());
@@ -144,14 +196,14 @@ const PagePicture& StockPages::Page(int n, PageDocument& scratch) const {
         const std::string symbols = EncodeValue(split.value, settings_.edition);
         const int width = static_cast<int>(SymbolWidth(symbols.size(), {true, narrow_}));
         const int height = barHeight_ + (settings_.printCaption ? captionGap_ + scratch.TextExtentAt(Big5("金"), kCaptionPoints).height() : 0);
-        const int left = place.rect.left() + (place.rect.width() - width) / 2;
-        const int top = place.rect.top() + (place.rect.height() - height) / 2;
+        const int left = shift_.x() + place.rect.left() + (place.rect.width() - width) / 2;
+        const int top = shift_.y() + place.rect.top() + (place.rect.height() - height) / 2;
         const BarRun run = WalkElements(symbols, narrow_, 3 * narrow_, left);
         for (const Bar& bar : run.bars) scratch.FillDots(bar.x, top, bar.x + bar.width, top + barHeight_, kBlack);
         if (settings_.printCaption) {
             const std::string caption = Caption(entries_[entry], settings_);
             const int captionWidth = scratch.TextExtent(caption).width();
-            scratch.PrintAtDots(place.rect.left() + (place.rect.width() - captionWidth) / 2,
+            scratch.PrintAtDots(shift_.x() + place.rect.left() + (place.rect.width() - captionWidth) / 2,
                                 top + barHeight_ + captionGap_, caption);
         }
 
@@ -159,6 +211,7 @@ const PagePicture& StockPages::Page(int n, PageDocument& scratch) const {
         const int quiet = kQuietZoneNarrows * narrow_;
         mark.bars = QRect(QPoint(left, top), QPoint(left + width - 1, top + barHeight_ - 1));
         mark.quietZone = mark.bars.adjusted(-quiet, 0, quiet, 0);
+        mark.label = place.rect;
         mark.symbols = symbols;
         mark.value = split.value;
         // Full ASCII drops what it cannot encode, so the bars may not carry the value shown.

@@ -1,6 +1,8 @@
 #pragma once
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRect>
+#include <QPrinter>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,27 @@
 // A product's sheet, or its single label, as a paper size.
 QPageSize StockPaper(const LabelStock& stock);
 
+// A single label that is its own page and taller than wide: its pages are laid out turned a
+// quarter (landscape), so that the barcode runs along the label, and printed upright. On
+// paper that lies upright all the same, it is laid out as any other label.
+bool TurnsLabel(const LabelStock& stock);
+
+// How the product's paper lies as its pages are laid out: turned for such a label.
+QPageLayout::Orientation StockOrientation(const LabelStock& stock);
+
+// A queue's printer on the product's paper, with the least margins the queue has for it,
+// lying as its pages are laid out; and its geometry, the pages handed over upright.
+PrinterGeometry PutOnStockPaper(QPrinter& queue, const LabelStock& stock);
+
 // A product's paper, edge to edge, at dpi: its labels are placed from the paper's corner.
 PrinterGeometry StockPaperGeometry(const LabelStock& stock, int dpi);
+
+// Each label's rectangle on a page printed on the product's paper: the dots wholly on the
+// label, from the printable area's corner (so none beyond it), numbered as the sheet.
+std::vector<QRect> StockLabelRects(const LabelStock& stock, const PrinterGeometry& printer);
+
+// A printer's offset in whole dots at dpi, each way the nearest.
+QPoint OffsetDots(PrinterOffset offset, int dpi);
 
 // Where on the first sheet the labels begin, and how many of each entry.
 struct StockRun {
@@ -37,7 +58,8 @@ public:
     int PageCount() const override;
     const PagePicture& Page(int n, PageDocument& scratch) const override;
 
-    // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet.
+    // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet;
+    // where the label lies on the paper, whatever the offset moves the marks by.
     const std::vector<QRect>& LabelRects() const { return rects_; }
 
 private:
@@ -51,6 +73,7 @@ private:
     StockRun run_;
     std::vector<QRect> rects_;
     std::vector<Place> places_;
+    QPoint shift_;    // the run's offset, dots
     int narrow_ = 1;  // dots
     int barHeight_ = 1;
     int captionGap_ = 0;

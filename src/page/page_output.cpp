@@ -163,7 +163,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
         WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, stamps, done, stop);
     }, report);
     if (!written) return false;
-    if (parts.front().inMemory && !parts.front().under->AnyLayer()) {
+    if (parts.front().inMemory && !parts.front().under->AnyLayer() && !printer.handedUpright) {
         device.write(whole.data());  // a failing device keeps its error for the caller to find
         return true;
     }
@@ -191,7 +191,9 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     // takes its own: left to the threads' heaps, it would stay with the process.
     malloc_trim(0);
     // A big join takes a while too: off this thread, so the window stays painted.
-    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device); }, report);
+    const int rotate = printer.handedUpright ? 90 : 0;
+    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device, rotate); },
+                         report);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {

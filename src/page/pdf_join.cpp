@@ -186,7 +186,8 @@ void TakePages(QPDF& joined, QPDF& part, const PdfPart& source, Underlayer* unde
 
 }  // namespace
 
-void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out) {
+void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
+              int rotate) {
     try {
         if (parts.empty()) throw std::logic_error("no parts");
         const std::unique_ptr<QPDF> joined = Open(parts.front(), 0);
@@ -201,6 +202,8 @@ void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<i
             const std::unique_ptr<QPDF> part = Open(parts[i], i);
             TakePages(*joined, *part, parts[i], under.get());
         }
+        if (rotate != 0)
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*joined).getAllPages()) page.rotatePage(rotate, false);
         DevicePipeline pipeline(out);
         QPDFWriter writer(*joined);
         writer.setOutputPipeline(&pipeline);

@@ -24,8 +24,10 @@ struct PdfPart {
 // those layers place. Streams are copied as they are, never decoded and compressed
 // again, and the layers are read back only as they are written. Each part is let go
 // once its pages are taken, so the join holds one part at a time besides what it
-// writes; descriptors stay open.
-void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out);
+// writes; descriptors stay open. `rotate`, when not 0, turns every page clockwise by
+// that many degrees (a multiple of 90).
+void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
+              int rotate = 0);
 
 // Content deflated fast, for a PDF stream with /FlateDecode.
 std::string Deflated(const std::string& content);

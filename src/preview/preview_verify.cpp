@@ -33,6 +33,7 @@ std::string Place(const LabelVerdict& v) {
 }
 
 std::string Describe(const LabelVerdict& v) {
+    if (v.offLabel) return Place(v) + Big5(": 「") + v.mark.value + Big5("」 ") + Big5(kOffLabelReason);
     if (v.valueDiffers)
         return Place(v) + ": " + Big5("條碼內容「") + v.mark.carried + Big5("」與資料「") + v.mark.shown + Big5("」不符");
     std::string read;

@@ -1,11 +1,15 @@
 #include "printing/print_service.h"
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -42,10 +46,77 @@ const char* SidesOption(const QPrinter& printer) {
     return "one-sided";
 }
 
+// A paper within this of a listed size, each way, is that size: templates and drivers
+// round their sizes differently (A4 is 595 x 842 points to one, 210 x 297 mm to another).
+constexpr int kSameMediaHundredths = 100;
+
+struct ListedMedia {
+    std::string name;    // PWG, as the service lists it
+    int width, length;   // hundredths of a millimetre
+};
+
+std::vector<ListedMedia> ListedSizes(const std::string& queue) {
+    std::vector<ListedMedia> found;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    if (!dest) return found;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media")) {
+            for (int i = 0; i < ippGetCount(supported); ++i) {
+                const char* name = ippGetString(supported, i, nullptr);
+                // The bounds of the custom sizes a queue takes are no size of their own.
+                if (!name || std::string_view(name).starts_with("custom_min") ||
+                    std::string_view(name).starts_with("custom_max"))
+                    continue;
+                if (const pwg_media_t* media = pwgMediaForPWG(name))
+                    found.push_back({name, media->width, media->length});
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return found;
+}
+
+// Millimetres in a media name: at most two decimals, none trailing.
+std::string MediaMillimetres(double millimetres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", millimetres);
+    std::string figure = text;
+    while (figure.back() == '0') figure.pop_back();
+    if (figure.back() == '.') figure.pop_back();
+    return figure;
+}
+
 }  // namespace
+
+std::string QueueMedia(const std::string& queue, const QPageSize& paper) {
+    const QSizeF size = paper.size(QPageSize::Millimeter);
+    const int width = static_cast<int>(std::lround(size.width() * 100));
+    const int length = static_cast<int>(std::lround(size.height() * 100));
+    const ListedMedia* nearest = nullptr;
+    int nearestOff = 0;
+    const std::vector<ListedMedia> listed = ListedSizes(queue);
+    for (const ListedMedia& media : listed) {
+        const int offWidth = std::abs(media.width - width), offLength = std::abs(media.length - length);
+        if (offWidth > kSameMediaHundredths || offLength > kSameMediaHundredths) continue;
+        if (!nearest || offWidth + offLength < nearestOff) nearest = &media, nearestOff = offWidth + offLength;
+    }
+    if (!nearest) return "Custom." + MediaMillimetres(size.width()) + 'x' + MediaMillimetres(size.height()) + "mm";
+    // The paper's own name, as jobs have always asked for it, when it is the size listed.
+    const std::string key = paper.key().toStdString();
+    const pwg_media_t* named = pwgMediaForPPD(key.c_str());
+    if (paper.id() != QPageSize::Custom && named && named->pwg && nearest->name == named->pwg) return key;
+    return nearest->name;
+}
 
 bool SpoolsToService(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
+    printer.setPageSize(paper);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
@@ -53,11 +124,8 @@ std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
     if (queue.isNull())
         throw AppError(Big5("找不到印表機 ") + name);
     auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
-    // Qt keeps its own default paper and margins unless told the queue's: the
-    // printable area is what the device can print, no less.
-    printer->setPageSize(queue.defaultPageSize());
-    const QPageLayout layout = printer->pageLayout();
-    printer->setPageMargins(layout.minimumMargins(), layout.units());
+    // Qt keeps its own default paper and margins unless told the queue's.
+    SetQueuePaper(*printer, queue.defaultPageSize());
     printer->setFullPage(false);
     // Drawn at the queue's own resolution, not Qt's 1200: a driver resampling the pages
     // would widen every bar and narrow every space.
@@ -84,7 +152,7 @@ void SubmitPdf(const QPrinter& printer, const std::string& path) {
     // not its empty "landscape", which the service reads as false: the PDF's pages
     // already lie as the paper does.
     std::vector<std::pair<std::string, std::string>> options = {
-        {"media", printer.pageLayout().pageSize().key().toStdString()},
+        {"media", QueueMedia(ServiceQueue(printer), printer.pageLayout().pageSize())},
         {"sides", SidesOption(printer)},
     };
     if (printer.copyCount() > 1) {

@@ -3,12 +3,18 @@
 #include <string>
 #include <vector>
 
+class QPageSize;
 class QPrinter;
 
 // A queue of the system's print service, by name, as a printer drawn on at the queue's
 // own default resolution, with its default paper and that paper's printable area.
 // An unknown queue throws AppError naming it.
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
+
+// Puts a queue's printer on the paper, with the least margins its queue has for that paper
+// (none on a driver that prints any size edge to edge): the printable area is what the
+// device can print, no less.
+void SetQueuePaper(QPrinter& printer, const QPageSize& paper);
 
 // Whether the printer hands its pages to a queue of the print service, rather than
 // writing them to a file of its own.
@@ -17,8 +23,13 @@ bool SpoolsToService(const QPrinter& printer);
 // Before making a job: the printer's queue must exist and accept jobs, else AppError.
 void CheckQueueTakesJobs(const QPrinter& printer);
 
+// The media a queue is asked for to print on paper of this size: the size the queue
+// lists within a millimetre each way (by the paper's own name when that is the one),
+// else a custom size, "Custom.36x89mm", which a driver that takes any size understands.
+std::string QueueMedia(const std::string& queue, const QPageSize& paper);
+
 // Sends a finished PDF to the printer's queue as one unnamed job, with what the
-// printer carries that the service takes as job options (paper, copies, sides,
+// printer carries that the service takes as job options (paper as QueueMedia names it, copies, sides,
 // the options below): AppError when the service refuses it.
 // Sending the file ourselves, rather than letting Qt send what it painted, is what
 // lets a cancelled print send nothing.

@@ -15,6 +15,10 @@ struct PrinterGeometry {
     // Every narrow element the same whole number of dots and every wide three times it,
     // rather than each edge placed in tenths of a millimetre and rounded on its own.
     bool wholeDots = false;
+    // Pages laid out turned a quarter (landscape) are handed over upright, each PDF page
+    // turned a quarter clockwise, so that the dots laid out across become rows down the
+    // paper from its top: no driver's rounding of the paper's far edge moves them.
+    bool handedUpright = false;
 };
 
 // Bars go on whole dots unless chosen otherwise on a print queue of this resolution or

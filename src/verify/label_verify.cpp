@@ -54,7 +54,10 @@ public:
             const std::string expected = symbols.size() >= 2 ? symbols.substr(1, symbols.size() - 2) : std::string();
             const bool readBack = !expected.empty() && verdict.read.size() == 1 && verdict.read.front() == expected;
             verdict.valueDiffers = readBack && verdict.mark.carried != verdict.mark.shown;
-            verdict.outcome = readBack && !verdict.valueDiffers ? LabelOutcome::Passed : LabelOutcome::Failed;
+            const QRect& label = verdict.mark.label;
+            verdict.offLabel = !label.isEmpty() && !label.contains(verdict.mark.quietZone);
+            verdict.outcome =
+                readBack && !verdict.valueDiffers && !verdict.offLabel ? LabelOutcome::Passed : LabelOutcome::Failed;
         }
     }
 
@@ -122,6 +125,7 @@ void ForgetReadings(Verification& result) {
         verdict.outcome = LabelOutcome::Unchecked;
         verdict.read.clear();
         verdict.valueDiffers = false;
+        verdict.offLabel = false;
     }
 }
 

@@ -40,6 +40,10 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
     EXPECT_FALSE(d.wholeDots);  // the printer's own default
     EXPECT_EQ(ParseLabelsOptions({"--whole-dots", "l.txt"}).wholeDots, true);
     EXPECT_EQ(ParseLabelsOptions({"--printer", "q", "--no-whole-dots", "l.txt"}).wholeDots, false);
+    EXPECT_FALSE(d.offset);  // left to the queue's kept one
+    // A value that starts with a minus is still the option's value.
+    EXPECT_EQ(ParseLabelsOptions({"--stock", "Avery L7160", "--offset", "-1.5,0.25", "l.txt"}).offset,
+              (PrinterOffset{-1500, 250}));
 }
 
 TEST(LabelsOptions, TasksOtherThanASheet) {
@@ -54,6 +58,7 @@ TEST(LabelsOptions, TasksOtherThanASheet) {
         {{"--list-stock", "Avery", "5160"}, Task::ListStock, "Avery 5160"},
         {{"--list-stock", "Avery 5160"}, Task::ListStock, "Avery 5160"},
         {{"--printer", "office", "list.txt"}, Task::Sheet, "list.txt"},
+        {{"--alignment-page", "--stock", "Avery L7160", "--offset", "1,0"}, Task::AlignmentPage, ""},
     };
     for (const Case& c : cases) {
         try {
@@ -97,6 +102,13 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
          "--printer prints on the queue's default paper at its default resolution: no --output, --dpi or --paper"},
         {{"--whole-dots", "--no-whole-dots", "l.txt"}, "--whole-dots and --no-whole-dots exclude each other"},
         {{"--whole-dots", "--whole-dots", "l.txt"}, "--whole-dots is given more than once"},
+        {{"--stock", "Avery L7160", "--offset", "3;4", "l.txt"},
+         "--offset 3;4: give X,Y in millimetres, each from -50 to 50, such as 0.5,-1.2"},
+        {{"--stock", "Avery L7160", "--offset", "0,60", "l.txt"},
+         "--offset 0,60: give X,Y in millimetres, each from -50 to 50, such as 0.5,-1.2"},
+        {{"--offset", "1,1", "l.txt"}, "--offset moves what is printed on label stock: give --stock"},
+        {{"--alignment-page"}, "--alignment-page outlines the labels of label stock: give --stock"},
+        {{"--alignment-page", "--stock", "Avery L7160", "l.txt"}, "--alignment-page prints outlines, not a list: no FILE"},
     };
     for (const Case& c : cases) {
         try {

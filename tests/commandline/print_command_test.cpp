@@ -5,14 +5,18 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "printing/print_service.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "stock/printer_offset.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
@@ -111,6 +115,100 @@ TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPla
             }
         }
     }
+}
+
+// The job asks for the product's paper: by the name the queue lists it under when it has
+// it, within a millimetre, else as a custom size.
+TEST_F(PrintCommand, LabelStockAsksForItsPaperByTheQueuesNameElseAsACustomSize) {
+    const StockCatalogue catalogue(StockFolders());
+    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    struct Case {
+        std::string queue;
+        const char* product;
+        const char* media;
+    };
+    const Case cases[] = {
+        {service.queue, "Avery L7160", "A4"},  // the PDF queue lists A4, by its driver's own name
+        {service.queue, "Dymo 99012", "Custom.36x89mm"},
+        {"VarrickRaster300", "Avery 5160", "Letter"},
+        {"VarrickRaster300", "Avery L7160", "Custom.210x297mm"},  // Letter and 4 x 6 in only
+    };
+    const std::string list = WriteList("media.txt", "A1\n");
+    for (const Case& c : cases) {
+        const SpoolWatch watch(service);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand({"--printer", c.queue, "--stock", c.product, "--narrow", "2", list}, out, err), 0)
+            << err.str();
+        const auto jobs = watch.NewJobs();
+        ASSERT_EQ(jobs.size(), 1u) << c.product;
+        EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED) << c.product;
+        EXPECT_EQ(JobAttribute(jobs[0].id, "media"), c.media) << c.queue << " " << c.product;
+    }
+    // Sizes a little off the listed ones, as templates round them.
+    const auto mm = [](double width, double height) {
+        return QPageSize(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    EXPECT_EQ(QueueMedia("VarrickRaster203", mm(101.9, 151.6)), "na_index-4x6_4x6in");
+    EXPECT_EQ(QueueMedia("VarrickRaster203", mm(102.8, 152.4)), "Custom.102.8x152.4mm");
+    EXPECT_EQ(QueueMedia("VarrickRaster300", mm(215.5, 279)), "na_letter_8.5x11in");
+    EXPECT_EQ(QueueMedia("VarrickRaster300", mm(50.8, 25.4)), "Custom.50.8x25.4mm");
+}
+
+namespace {
+
+// The middle of the dark dots within an area of a page image, in dots.
+QPointF InkCentre(const QImage& image, const QRect& area) {
+    QRect ink;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            if (IsDark(image, x, y)) ink |= QRect(x, y, 1, 1);
+    return QRectF(ink).center();
+}
+
+}  // namespace
+
+// The offset kept for a queue moves every label printed on it; one typed on the command
+// line is used for that run instead, and is not kept.
+TEST_F(PrintCommand, AQueuesKeptOffsetMovesItsLabelsAndATypedOneCountsForThatRunOnly) {
+    const StockCatalogue catalogue(StockFolders());
+    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    const QString ownSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Folder()));
+    const PrinterOffset kept{2000, -1500};
+    SaveOffset(service.queue, kept);
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const std::vector<LabelPlace> places = LabelPlaces(stock);
+    const std::string list = WriteList("offset.txt", "A1\nB2\nC3\n");
+    struct Case {
+        std::vector<std::string> typed;
+        QPointF shift;  // millimetres
+    };
+    const Case cases[] = {{{}, {2, -1.5}}, {{"--offset", "0,0"}, {0, 0}}, {{"--offset", "-1,1"}, {-1, 1}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--printer", service.queue, "--stock", "Avery L7160", "--narrow", "2",
+                                      "--no-caption"};
+        args.insert(args.end(), c.typed.begin(), c.typed.end());
+        args.push_back(list);
+        const SpoolWatch watch(service);
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand(args, out, err), 0) << err.str();
+        ASSERT_EQ(watch.NewJobs().size(), 1u);
+        const auto pdfs = watch.NewPdfs();
+        ASSERT_EQ(pdfs.size(), 1u);
+        const QImage image = RenderPdfPage(pdfs[0], 1, 300);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QRectF label(places[i].x * 300 / 25400.0, places[i].y * 300 / 25400.0, stock.width * 300 / 25400.0,
+                               stock.height * 300 / 25400.0);
+            // The bars, centred in their label but for the shift, within a dot and a half.
+            const QPointF expected = label.center() + c.shift * 300 / 25.4;
+            const QPointF found = InkCentre(image, label.toAlignedRect().adjusted(-40, -40, 40, 40));
+            EXPECT_LE((found - expected).manhattanLength(), 3.0)
+                << "label " << i + 1 << " offset " << c.shift.x() << "," << c.shift.y() << ": ink centred at "
+                << found.x() << "," << found.y() << ", expected " << expected.x() << "," << expected.y();
+        }
+    }
+    EXPECT_EQ(SavedOffset(service.queue), kept);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownSettings);
 }
 
 TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {

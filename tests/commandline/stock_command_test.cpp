@@ -73,6 +73,78 @@ TEST_F(StockCommand, EntriesFromAStartAndInCopiesAreReadBackAndWrittenOnTheProdu
     }
 }
 
+// --offset moves every label's bars by the nearest whole dots, in the written PDF itself.
+TEST_F(StockCommand, AnOffsetMovesEveryLabelOnThePaperByItsDots) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    const std::string list = WriteList("A1\nB2\nC3\nD4\n");
+    const std::string moved = dir.filePath("moved.pdf").toStdString();
+    const std::vector<std::string> common = {"--stock", "Avery L7160", "--narrow", "2", "--no-caption", "--dpi", "300"};
+    std::vector<std::string> plainArgs = common, movedArgs = common;
+    plainArgs.insert(plainArgs.end(), {"-o", pdf, list});
+    movedArgs.insert(movedArgs.end(), {"--offset", "2,-1.5", "-o", moved, list});
+    ASSERT_EQ(Labels(plainArgs).code, 0);
+    const Outcome run = Labels(movedArgs);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const QImage before = RenderPdfPage(pdf, 1, 300), after = RenderPdfPage(moved, 1, 300);
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(after.isNull());
+    const QPoint dots(24, -18);  // 23.6 and -17.7 dots at 300 dpi
+    const StockCatalogue catalogue(StockFolders());
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const std::vector<LabelPlace> places = LabelPlaces(stock);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QRect label(static_cast<int>(places[i].x * 300 / 25400), static_cast<int>(places[i].y * 300 / 25400),
+                          static_cast<int>(stock.width * 300 / 25400), static_cast<int>(stock.height * 300 / 25400));
+        EXPECT_EQ(after.copy(label.translated(dots)), before.copy(label)) << "label " << i + 1;
+        const std::vector<std::string> value{std::string{static_cast<char>('A' + i), static_cast<char>('1' + i)}};
+        EXPECT_EQ(DecodeRegion(after, label.translated(dots)), value) << "label " << i + 1;
+    }
+}
+
+TEST_F(StockCommand, AnOffsetThatPushesALabelOffItsLabelFailsVerificationAndNothingIsWritten) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    // 38.1 mm labels five across: 30 mm to the right takes the first one's bars onto the second.
+    const Outcome run = Labels({"--stock", "Avery L7651", "--offset", "30,0", "--verify", "-o", pdf,
+                                WriteList("A1\nB2\n")});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(run.err,
+              "varrick-labels: page 1, row 1, column 1: value \"A1\" 靜區超出標籤\n"
+              "varrick-labels: page 1, row 1, column 2: value \"B2\" 靜區超出標籤\n"
+              "varrick-labels: 2 of 2 labels cannot be read; nothing written\n");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// The alignment page needs no list: the product's outlines, moved by the offset, on its paper.
+TEST_F(StockCommand, TheAlignmentPageOutlinesEveryLabelWhereTheOffsetPutsIt) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    const Outcome run = Labels({"--alignment-page", "--stock", "Avery L7160", "--offset", "1,-0.5", "--dpi", "300",
+                                "-o", pdf});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote the alignment page of Avery L7160 (offset 1,-0.5 mm) to " + pdf + "\n");
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.pageSize.width(), 210 / 25.4 * 72, 0.5);
+    const QImage image = RenderPdfPage(pdf, 1, 300);
+    ASSERT_FALSE(image.isNull());
+    const StockCatalogue catalogue(StockFolders());
+    const LabelStock& stock = catalogue.Stock("Avery L7160");
+    const QPoint dots(12, -6);  // 11.8 and -5.9 dots
+    int outlined = 0;
+    for (const LabelPlace& place : LabelPlaces(stock)) {
+        // The label's edges, as the template puts them, in from the dots they cut.
+        const int left = static_cast<int>((place.x * 300 + 25399) / 25400) + dots.x();
+        const int top = static_cast<int>((place.y * 300 + 25399) / 25400) + dots.y();
+        const int right = static_cast<int>((place.x + stock.width) * 300 / 25400) - 1 + dots.x();
+        const int bottom = static_cast<int>((place.y + stock.height) * 300 / 25400) - 1 + dots.y();
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // Dark on the edges, light just outside them where another label's outline is not.
+        if (IsDark(image, left, midY) && IsDark(image, right, midY) && IsDark(image, midX, top) &&
+            IsDark(image, midX, bottom) && !IsDark(image, left - 1, midY) && !IsDark(image, right + 1, midY))
+            ++outlined;
+    }
+    EXPECT_EQ(outlined, 21);
+}
+
 TEST_F(StockCommand, RefusalsWriteNoFile) {
     if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
     struct Case {

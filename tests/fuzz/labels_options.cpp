@@ -54,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // FILE or VALUE is one of the arguments as given (an empty one is left to the reading).
     if (o.task == LabelsOptions::Task::Sheet || o.task == LabelsOptions::Task::Pattern)
         REQUIRE(std::find(args.begin(), args.end(), o.operand) != args.end());
+    // An offset moves labels on stock and is within any printer's error; the alignment page
+    // outlines a product's labels and reads no list.
+    if (o.offset)
+        REQUIRE(o.stock && o.offset->x >= -kLargestOffset && o.offset->x <= kLargestOffset &&
+                o.offset->y >= -kLargestOffset && o.offset->y <= kLargestOffset);
+    if (o.task == LabelsOptions::Task::AlignmentPage) REQUIRE(o.stock && o.operand.empty());
     // Every argument the tool takes is text, and the title reaches the captions as Big5.
     for (const std::string& a : args) REQUIRE(IsValidUtf8(a));
     return 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTransform>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +14,10 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/image_probe.h"
+#include "page/page_output.h"
 #include "support/page_fixture.h"
+#include "support/pdf_pages.h"
+#include "support/stock_table.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -30,27 +35,6 @@ LabelSettings Narrow2() {
     settings.narrowWidth = 2;
     settings.caption = {"", true, Edition::FullAscii};
     return settings;
-}
-
-// The dots of a page that lie wholly on a label of the product, counted from the paper's
-// corner in micrometres rather than from anything the layout computed.
-struct LabelArea {
-    int left, top, right, bottom;  // dots [left, right) x [top, bottom)
-    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    QRect Rect() const { return QRect(left, top, right - left, bottom - top); }
-};
-
-// `originX` and `originY`: where the page's dot 0 lies on the paper, as a printer's margins put it.
-std::vector<LabelArea> LabelAreas(const LabelStock& stock, int dpi, Micrometres originX = 0, Micrometres originY = 0) {
-    std::vector<LabelArea> areas;
-    for (LabelPlace p : LabelPlaces(stock)) {
-        p.x -= originX;
-        p.y -= originY;
-        const auto up = [&](Micrometres um) { return static_cast<int>((um * dpi + 25399) / 25400); };
-        const auto down = [&](Micrometres um) { return static_cast<int>(um * dpi / 25400); };
-        areas.push_back({up(p.x), up(p.y), down(p.x + stock.width), down(p.y + stock.height)});
-    }
-    return areas;
 }
 
 bool AnyDarkIn(const QImage& image, const QRect& rect) {
@@ -100,34 +84,36 @@ void ExpectCentred(const QImage& image, const LabelMark& mark, const LabelArea& 
 
 TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
     if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
-    struct Case {
-        const char* product;
-        int dpi;
-    };
-    const Case cases[] = {
-        {"Avery L7160", 203}, {"Avery L7160", 300}, {"Avery L7160", 600},  // A4 3 x 7
-        {"Avery L7651", 203}, {"Avery L7651", 300}, {"Avery L7651", 600},  // A4 5 x 13, 38.1 x 21.2 mm
-        {"Avery 5160", 203},  {"Avery 5160", 300},  {"Avery 5160", 600},   // Letter 3 x 10, in inches
-        {"Dymo 99012", 203},  {"Dymo 99012", 300},  {"Dymo 99012", 600},   // one 36 x 89 mm label, its own page
-    };
-    for (const Case& c : cases) {
+    const LabelStock roll = RollLabel();
+    for (const StockTableCase& c : StockTable()) {
         const std::string what = std::string(c.product) + " at " + std::to_string(c.dpi) + " dpi";
-        const LabelStock& stock = Database().Stock(c.product);
+        const LabelStock& stock = c.product == std::string(kRollLabel) ? roll : Database().Stock(c.product);
         const int perSheet = LabelsPerSheet(stock);
         // A sheet and three more, so the last page is partly used.
         std::vector<std::string> entries;
         for (int i = 0; i < perSheet + 3; ++i) entries.push_back('K' + std::to_string(100 + i) + Big5(";庫"));
         const std::vector<bool> selected(entries.size(), true);
 
-        PageDocument document(StockPaperGeometry(stock, c.dpi));
+        const PrinterGeometry paper = StockPaperGeometry(stock, c.dpi);
+        PageDocument document(paper);
         const StockPages pages(document, stock, entries, selected, Narrow2());
         ASSERT_EQ(pages.PageCount(), (perSheet + 3 + perSheet - 1) / perSheet) << what;
+        // And as written to a PDF, read back at the same resolution by another renderer.
+        QTemporaryDir folder;
+        const std::string pdf = folder.filePath("stock.pdf").toStdString();
+        ASSERT_TRUE(WritePdf(pages, paper, pdf, nullptr)) << what;
 
-        const std::vector<LabelArea> areas = LabelAreas(stock, c.dpi);
-        PageDocument scratch(StockPaperGeometry(stock, c.dpi));
+        const std::vector<LabelArea> areas = LabelAreas(LaidOut(stock), c.dpi);
+        PageDocument scratch(paper);
         for (int n = 1; n <= pages.PageCount(); ++n) {
             const PagePicture& page = pages.Page(n, scratch);
             const QImage image = RenderPage(page, c.dpi);
+            QImage written = RenderPdfPage(pdf, n, c.dpi);
+            // A label taller than wide is laid out turned and its PDF page handed over upright,
+            // the barcode along the label: turned back, it is the page as laid out.
+            EXPECT_EQ(written.height() > written.width(), stock.paperHeight > stock.paperWidth) << what;
+            if (TurnsLabel(stock))
+                written = written.transformed(QTransform().rotate(-90)).convertToFormat(QImage::Format_Grayscale8);
             ExpectInkOnlyOnLabels(image, areas, what);
             const int first = (n - 1) * perSheet;
             const int count = std::min(perSheet, static_cast<int>(entries.size()) - first);
@@ -141,8 +127,9 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
                 EXPECT_TRUE(rect.contains(page.Marks()[i].quietZone)) << what << ": quiet zone of label " << i + 1;
                 ExpectCentred(image, page.Marks()[i], areas[static_cast<std::size_t>(i)], c.dpi,
                               what + " label " + std::to_string(i + 1));
-                const std::string value = 'K' + std::to_string(100 + first + i);
-                EXPECT_EQ(DecodeRegion(image, rect), std::vector<std::string>{value}) << what << " label " << i + 1;
+                const std::vector<std::string> value{'K' + std::to_string(100 + first + i)};
+                EXPECT_EQ(DecodeRegion(image, rect), value) << what << " label " << i + 1;
+                EXPECT_EQ(DecodeRegion(written, rect), value) << what << " label " << i + 1 << " in the PDF";
             }
         }
     }
@@ -248,5 +235,63 @@ TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit)
         } catch (const AppError& e) {
             EXPECT_NE(Big5ToUtf8(e.message()).find(c.says), std::string::npos) << Big5ToUtf8(e.message());
         }
+    }
+}
+
+// Everything drawn for a label, bars, caption and mark, moves by the offset in whole dots,
+// the nearest; the labels themselves stay where the paper has them.
+TEST(StockPages, AnOffsetMovesEveryMarkByItsNearestWholeDots) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    struct Case {
+        int dpi;
+        PrinterOffset offset;
+        QPoint dots;
+    };
+    const Case cases[] = {
+        {300, {1300, -700}, {15, -8}},  // 15.35 and -8.27 dots
+        {203, {-2000, 500}, {-16, 4}},  // -15.98 and 3.996
+        {600, {25, 0}, {1, 0}},         // 0.59: a dot, not none
+    };
+    const LabelStock& stock = Database().Stock("Avery L7160");
+    const std::vector<std::string> entries{"A1;one", Big5("B2;二"), "C3"};
+    const std::vector<bool> selected(entries.size(), true);
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.dpi) + " dpi";
+        PageDocument document(StockPaperGeometry(stock, c.dpi));
+        PageDocument scratch(StockPaperGeometry(stock, c.dpi));
+        const StockPages plain(document, stock, entries, selected, Narrow2(), {2, 1, {}});
+        const StockPages moved(document, stock, entries, selected, Narrow2(), {2, 1, c.offset});
+        EXPECT_EQ(OffsetDots(c.offset, c.dpi), c.dots) << what;
+        EXPECT_EQ(moved.LabelRects(), plain.LabelRects()) << what;
+        const PagePicture before = plain.Page(1, scratch);
+        const PagePicture& after = moved.Page(1, scratch);
+
+        ASSERT_EQ(after.Ops().size(), before.Ops().size()) << what;
+        int fills = 0, texts = 0;
+        for (std::size_t i = 0; i < before.Ops().size(); ++i) {
+            if (const auto* fill = std::get_if<page_op::FillRect>(&before.Ops()[i])) {
+                const auto* shifted = std::get_if<page_op::FillRect>(&after.Ops()[i]);
+                ASSERT_NE(shifted, nullptr) << what << " op " << i;
+                EXPECT_EQ(shifted->rect, fill->rect.translated(c.dots)) << what << " op " << i;
+                ++fills;
+            } else if (const auto* text = std::get_if<page_op::Text>(&before.Ops()[i])) {
+                const auto* shifted = std::get_if<page_op::Text>(&after.Ops()[i]);
+                ASSERT_NE(shifted, nullptr) << what << " op " << i;
+                EXPECT_EQ(shifted->topLeft, text->topLeft + c.dots) << what << " op " << i;
+                EXPECT_EQ(shifted->big5, text->big5);
+                ++texts;
+            }
+        }
+        EXPECT_EQ(fills, 3 * 4 * 5) << what;  // three symbols of four characters, five bars each
+        EXPECT_EQ(texts, 3) << what;
+        ASSERT_EQ(after.Marks().size(), 3u) << what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(after.Marks()[i].bars, before.Marks()[i].bars.translated(c.dots)) << what;
+            EXPECT_EQ(after.Marks()[i].quietZone, before.Marks()[i].quietZone.translated(c.dots)) << what;
+        }
+        // And on the page's dots: the first label's ink, moved.
+        const QImage plainImage = RenderPage(before, c.dpi), movedImage = RenderPage(after, c.dpi);
+        const QRect label = plain.LabelRects()[1];
+        EXPECT_EQ(movedImage.copy(label.translated(c.dots)), plainImage.copy(label)) << what;
     }
 }

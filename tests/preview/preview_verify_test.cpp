@@ -16,6 +16,7 @@
 
 #include "layout/label_layout.h"
 #include "layout/label_pages.h"
+#include "layout/stock_pages.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
 #include "printing/printer.h"
@@ -231,6 +232,32 @@ TEST_F(PreviewVerifyTest, ALabelWhoseBarsDoNotCarryItsValueFailsWithItsReason) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(std::multiset<std::string>(printed[0].begin(), printed[0].end()),
               (std::multiset<std::string>{"A", "A1", "+XW"}));
+}
+
+// On label stock, a label an offset pushes across its label's edge fails, saying so.
+TEST_F(PreviewVerifyTest, ALabelWhoseQuietZoneLeavesItsLabelFailsSayingSo) {
+    // Two labels of 38.1 x 21.2 mm side by side: "ABCDEFGHIJ" leaves 1.2 mm each side at 300 dpi.
+    LabelStock stock;
+    stock.brand = "Own";
+    stock.part = "Pair";
+    stock.paperWidth = 90'000;
+    stock.paperHeight = 25'000;
+    stock.width = 38'100;
+    stock.height = 21'200;
+    stock.layouts = {{2, 1, 5'000, 2'000, 40'100, 0}};
+    LabelSettings settings;
+    settings.narrowWidth = 2;
+    auto preview = std::make_unique<TFmPreview>(nullptr, StockPaperGeometry(stock, kDpi), dialogs);
+    preview->MakePagesFrom(std::make_unique<StockPages>(*preview, stock, std::vector<std::string>{"A1", "ABCDEFGHIJ"},
+                                                        std::vector<bool>{true, true}, settings,
+                                                        StockRun{1, 1, PrinterOffset{1500, 0}}),
+                           1);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 1/2 通過"));
+        EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(),
+                  QString::fromUtf8("第1頁 第1列 第2欄: 「ABCDEFGHIJ」 靜區超出標籤"));
+    });
 }
 
 TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {

@@ -33,6 +33,7 @@ DeviceRaster ReadDeviceRaster(const std::string& path) {
     while (stream && cupsRasterReadHeader2(stream, &header)) {
         raster.dpiAcross = static_cast<int>(header.HWResolution[0]);
         raster.dpiDown = static_cast<int>(header.HWResolution[1]);
+        raster.origin = QPointF(header.cupsImagingBBox[0], header.cupsPageSize[1] - header.cupsImagingBBox[3]);
         QImage page(static_cast<int>(header.cupsWidth), static_cast<int>(header.cupsHeight), QImage::Format_Grayscale8);
         std::vector<unsigned char> line(header.cupsBytesPerLine);
         for (unsigned y = 0; y < header.cupsHeight; ++y) {

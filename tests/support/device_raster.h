@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPointF>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 struct DeviceRaster {
     int dpiAcross = 0;
     int dpiDown = 0;
+    // Where the first dot lies on the paper, in points from its top-left corner: a driver
+    // hands over only the part of the paper inside its unprintable margins.
+    QPointF origin;
     std::vector<QImage> pages;  // 8-bit gray, black dots 0 and white 255
 };
 

@@ -1,5 +1,6 @@
 #include "support/pdf_pages.h"
 
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ QImage RenderPdfPage(const std::string& pdf, int page, int dpi) {
                                                   QString::number(page), "-l", QString::number(page),
                                                   QString::fromStdString(pdf), prefix});
     if (rc != 0) return {};
+    // A sheet at 600 dpi is past Qt's default limit, which reckons in 32-bit pixels.
+    QImageReader::setAllocationLimit(512);
     return QImage(prefix + ".pgm").convertToFormat(QImage::Format_Grayscale8);
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "layout/label_layout.h"
+#include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
 #include "support/scripted_progress.h"
@@ -212,4 +213,48 @@ TEST(Verification, ACancelledRunReportsNoLabelAsChecked) {
     EXPECT_EQ(calls.front(), std::make_pair(0, 300));
     EXPECT_EQ(calls.back(), std::make_pair(300, 300));
     for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_LE(calls[i - 1].first, calls[i].first);
+}
+
+// On label stock a label must lie wholly on its label: one whose quiet zone an offset
+// pushes across the label's edge fails, though its bars may still scan.
+TEST(Verification, ALabelWhoseQuietZoneCrossesItsLabelsEdgeFails) {
+    // Two labels of 38.1 x 21.2 mm side by side, 2 mm apart, on a strip of paper.
+    LabelStock stock;
+    stock.brand = "Own";
+    stock.part = "Pair";
+    stock.paperWidth = 90'000;
+    stock.paperHeight = 25'000;
+    stock.width = 38'100;
+    stock.height = 21'200;
+    stock.layouts = {{2, 1, 5'000, 2'000, 40'100, 0}};
+    LabelSettings settings;
+    settings.narrowWidth = 2;
+    // At 300 dpi "ABCDEFGHIJ" with its quiet zones takes 422 of the label's 450 dots; "A1" 166.
+    const std::vector<std::string> entries{"A1", "ABCDEFGHIJ"};
+    struct Case {
+        const char* what;
+        PrinterOffset offset;
+        bool shortOff, longOff;
+    };
+    const Case cases[] = {
+        {"no offset", {}, false, false},
+        {"1.5 mm right", {1500, 0}, false, true},
+        {"1.5 mm left", {-1500, 0}, false, true},
+        {"12 mm down", {0, 12000}, true, true},
+        {"onto the next label", {40'100, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        PageDocument document(StockPaperGeometry(stock, 300));
+        document.MakePagesFrom(std::make_unique<StockPages>(document, stock, entries, std::vector<bool>{true, true},
+                                                            settings, StockRun{1, 1, c.offset}),
+                               1);
+        const Verification result = VerifyDocument(document);
+        ASSERT_EQ(result.Total(), 2) << c.what;
+        const bool off[] = {c.shortOff, c.longOff};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const LabelVerdict& v = result.labels[i];
+            EXPECT_EQ(v.offLabel, off[i]) << c.what << ": " << v.mark.value;
+            EXPECT_EQ(v.outcome, off[i] ? LabelOutcome::Failed : LabelOutcome::Passed) << c.what << ": " << v.mark.value;
+        }
+    }
 }
