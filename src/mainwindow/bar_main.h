@@ -129,6 +129,8 @@ private:
     // With a product chosen, puts its paper on the current printer; returns the paper the
     // printer had, for the grid's sake once the preview is closed.
     std::optional<QPageLayout> PutStockPaper();
+    // A tall single label is laid out turned and its pages handed over upright.
+    bool StockTurned();
     // The current queue's offset as kept; none for the PDF printer.
     PrinterOffset QueueOffset();
 

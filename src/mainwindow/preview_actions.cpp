@@ -44,7 +44,9 @@ void TfmBarCode::RunPreview() {
     });
     try {
         paper = PutStockPaper();
-        document = std::make_unique<TFmPreview>(this, CurrentPrinter::Geometry(), dialogs());
+        PrinterGeometry geometry = CurrentPrinter::Geometry();
+        geometry.handedUpright = StockTurned();
+        document = std::make_unique<TFmPreview>(this, geometry, dialogs());
     } catch (...) {
         // No usable printer: the error is shown and the action ends as after a warning.
         dialogs().Error(CurrentExceptionText(), kApplicationTitle);

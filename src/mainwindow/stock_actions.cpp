@@ -75,14 +75,16 @@ std::optional<QPageLayout> TfmBarCode::PutStockPaper() {
     QPrinter& printer = CurrentPrinter::Get();
     const QPageLayout before = printer.pageLayout();
     if (SpoolsToService(printer)) {
-        // The queue keeps its own margins: what lies beyond them is no label's.
-        printer.setPageSize(StockPaper(stock));
-        printer.setPageOrientation(QPageLayout::Portrait);
+        // The queue's least margins for that paper, and a tall single label turned, as the
+        // command line puts them.
+        PutOnStockPaper(printer, stock);
     } else {
         printer.setPageLayout(StockPaperGeometry(stock, printer.resolution()).layout);
     }
     return before;
 }
+
+bool TfmBarCode::StockTurned() { return !stock_.stock.empty() && TurnsLabel(Catalogue().Stock(stock_.stock)); }
 
 PrinterOffset TfmBarCode::QueueOffset() {
     const std::string queue = QueueName(CurrentPrinter::Get());

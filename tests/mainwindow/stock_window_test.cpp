@@ -223,3 +223,40 @@ TEST_F(StockWindowTest, TheProductChosenIsTheNextWindowsTooButNotItsStartOrCopie
     EXPECT_EQ(form->Stock(), StockChoice{});
     EXPECT_EQ(form->stockShown->text(), QString::fromUtf8("依條碼大小"));
 }
+
+// A single label taller than wide takes the barcode along it, and its pages come out upright.
+TEST_F(StockWindowTest, ATallSingleLabelTakesTheBarsAlongItAndIsSavedUpright) {
+    if (StockCatalogue(StockFolders()).Search("Dymo 99012").empty()) GTEST_SKIP() << "needs glabels-data's Dymo 99012";
+    Load("A1;one\nB2;two\n");
+    Choose({"Dymo 99012", 1, 1, "", {}});
+    const std::string pdf = Path("labels.pdf");
+    const PreviewWatch watch(*form, [&](TFmPreview& preview) {
+        dialogs.saveAnswers.push_back(pdf);
+        preview.N5Click();
+    });
+    form->bbnPrinterClick();
+    ASSERT_TRUE(watch.opened);
+    const PdfInfo info = ReadPdfInfo(pdf);
+    ASSERT_EQ(info.pages, 2);
+    // Changes between black and white down the label's middle and across it: the bars
+    // lie across the label, so only the line down it crosses them (the line across meets
+    // at most the edges of the bars and the caption's strokes beside them).
+    const auto changes = [](const QImage& image, QPoint from, QPoint step) {
+        int count = 0;
+        bool black = false;
+        for (QPoint p = from; image.rect().contains(p); p += step) {
+            const bool now = qGray(image.pixel(p)) < 128;
+            count += now != black;
+            black = now;
+        }
+        return count;
+    };
+    const QImage page = RenderPdfPage(pdf, 1, 300);
+    ASSERT_FALSE(page.isNull());
+    // Upright as the label comes off the roll: 36 mm wide, 89 mm tall.
+    EXPECT_NEAR(page.width(), 36 / 25.4 * 300, 2);
+    EXPECT_NEAR(page.height(), 89 / 25.4 * 300, 2);
+    EXPECT_GE(changes(page, {page.width() / 2, 0}, {0, 1}), 20);
+    EXPECT_LT(changes(page, {0, page.height() / 2}, {1, 0}), 10);
+    EXPECT_EQ(PdfPageBarcodes(pdf, 300), (std::vector<std::vector<std::string>>{{"A1"}, {"B2"}}));
+}
