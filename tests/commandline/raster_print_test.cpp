@@ -83,17 +83,7 @@ std::string Widths(const std::set<int>& widths) {
 
 }  // namespace
 
-class RasterQueue : public PrintServiceTest {
-protected:
-    void SetUp() override {
-        PrintServiceTest::SetUp();
-        if (IsSkipped()) return;
-        const char* dir = std::getenv("VARRICK_CUPS_RASTER_DIR");
-        if (!dir) GTEST_SKIP() << kNoPrivatePrintService;
-        rasterDir = dir;
-    }
-    std::string rasterDir;
-};
+class RasterQueue : public RasterQueueTest {};
 
 // At the smallest narrow width each resolution allows, and the default one: each narrow
 // element one whole number of dots (the nearest to its width), each wide three times it.

@@ -54,17 +54,7 @@ int BarRow(const QImage& page, const QRect& area) {
 
 }  // namespace
 
-class StockOnRasterQueue : public PrintServiceTest {
-protected:
-    void SetUp() override {
-        PrintServiceTest::SetUp();
-        if (IsSkipped()) return;
-        const char* dir = std::getenv("VARRICK_CUPS_RASTER_DIR");
-        if (!dir) GTEST_SKIP() << kNoPrivatePrintService;
-        rasterDir = dir;
-    }
-    std::string rasterDir;
-};
+class StockOnRasterQueue : public RasterQueueTest {};
 
 // Every product of the table, on the queue of its resolution as one job: the device's pages
 // are the product's paper, each label reads back cropped to its own place, every narrow

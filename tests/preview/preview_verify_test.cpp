@@ -23,6 +23,7 @@
 #include "support/fake_dialogs.h"
 #include "support/modal_preview.h"
 #include "support/page_fixture.h"
+#include "support/stock_table.h"
 #include "support/pdf_pages.h"
 #include "support/thread_start_failure.h"
 #include "text/big5.h"
@@ -236,15 +237,8 @@ TEST_F(PreviewVerifyTest, ALabelWhoseBarsDoNotCarryItsValueFailsWithItsReason) {
 
 // On label stock, a label an offset pushes across its label's edge fails, saying so.
 TEST_F(PreviewVerifyTest, ALabelWhoseQuietZoneLeavesItsLabelFailsSayingSo) {
-    // Two labels of 38.1 x 21.2 mm side by side: "ABCDEFGHIJ" leaves 1.2 mm each side at 300 dpi.
-    LabelStock stock;
-    stock.brand = "Own";
-    stock.part = "Pair";
-    stock.paperWidth = 90'000;
-    stock.paperHeight = 25'000;
-    stock.width = 38'100;
-    stock.height = 21'200;
-    stock.layouts = {{2, 1, 5'000, 2'000, 40'100, 0}};
+    // "ABCDEFGHIJ" leaves 1.2 mm each side of its label at 300 dpi.
+    const LabelStock stock = TwoLabelStrip();
     LabelSettings settings;
     settings.narrowWidth = 2;
     auto preview = std::make_unique<TFmPreview>(nullptr, StockPaperGeometry(stock, kDpi), dialogs);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,6 +31,20 @@ protected:
         service = *found;
     }
     PrivatePrintService service;
+};
+
+// Tests that read back what the private service's raster queues wrote: the folder their
+// devices write into.
+class RasterQueueTest : public PrintServiceTest {
+protected:
+    void SetUp() override {
+        PrintServiceTest::SetUp();
+        if (IsSkipped()) return;
+        const char* dir = std::getenv("VARRICK_CUPS_RASTER_DIR");
+        if (!dir) GTEST_SKIP() << kNoPrivatePrintService;
+        rasterDir = dir;
+    }
+    std::string rasterDir;
 };
 
 // A queue's default medium as the print service itself declares it, millimetres.

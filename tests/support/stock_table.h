@@ -80,3 +80,17 @@ inline std::vector<LabelArea> LabelAreas(const LabelStock& stock, int dpi, Micro
     }
     return areas;
 }
+
+// Two labels of 38.1 x 21.2 mm side by side, 2 mm apart, on a strip of paper: small
+// enough that a long value's quiet zones nearly fill a label.
+inline LabelStock TwoLabelStrip() {
+    LabelStock stock;
+    stock.brand = "Own";
+    stock.part = "Pair";
+    stock.paperWidth = 90'000;
+    stock.paperHeight = 25'000;
+    stock.width = 38'100;
+    stock.height = 21'200;
+    stock.layouts = {{2, 1, 5'000, 2'000, 40'100, 0}};
+    return stock;
+}

@@ -9,6 +9,7 @@
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
+#include "support/stock_table.h"
 #include "support/scripted_progress.h"
 #include "symbology/code39.h"
 #include "text/big5.h"
@@ -218,15 +219,7 @@ TEST(Verification, ACancelledRunReportsNoLabelAsChecked) {
 // On label stock a label must lie wholly on its label: one whose quiet zone an offset
 // pushes across the label's edge fails, though its bars may still scan.
 TEST(Verification, ALabelWhoseQuietZoneCrossesItsLabelsEdgeFails) {
-    // Two labels of 38.1 x 21.2 mm side by side, 2 mm apart, on a strip of paper.
-    LabelStock stock;
-    stock.brand = "Own";
-    stock.part = "Pair";
-    stock.paperWidth = 90'000;
-    stock.paperHeight = 25'000;
-    stock.width = 38'100;
-    stock.height = 21'200;
-    stock.layouts = {{2, 1, 5'000, 2'000, 40'100, 0}};
+    const LabelStock stock = TwoLabelStrip();
     LabelSettings settings;
     settings.narrowWidth = 2;
     // At 300 dpi "ABCDEFGHIJ" with its quiet zones takes 422 of the label's 450 dots; "A1" 166.
