@@ -10,7 +10,9 @@
 class PreviewWatch {
 public:
     explicit PreviewWatch(const TfmBarCode& form, std::function<void(TFmPreview&)> look = {}) {
-        QObject::connect(&timer_, &QTimer::timeout, [this, &form, look = std::move(look)] {
+        // The form as context: a test that opens a new form while the watch lives must not
+        // have it read the one just deleted.
+        QObject::connect(&timer_, &QTimer::timeout, &form, [this, &form, look = std::move(look)] {
             TFmPreview* preview = form.FPreview;
             if (!preview || !preview->isVisible()) return;
             opened = true;
