@@ -149,8 +149,8 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, const st
     barHeight_ = TenthsToDots(settings.barHeight, dpi);
     captionGap_ = TenthsToDots(kCaptionGap, dpi);
     const int captionHeight = document.TextExtentAt(Big5("金"), kCaptionPoints).height();
-    const int height = barHeight_ + (settings.printCaption ? captionGap_ + captionHeight : 0);
-    if (height > lowest) ThrowLabelTooTall(settings.barHeight, stock, dpi, height);
+    height_ = barHeight_ + (settings.printCaption ? captionGap_ + captionHeight : 0);
+    if (height_ > lowest) ThrowLabelTooTall(settings.barHeight, stock, dpi, height_);
 
     for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i) {
         if (!selected[i]) continue;
@@ -195,9 +195,8 @@ const PagePicture& StockPages::Page(int n, PageDocument& scratch) const {
         const Place& place = places_[slot - first];
         const std::string symbols = EncodeValue(split.value, settings_.edition);
         const int width = static_cast<int>(SymbolWidth(symbols.size(), {true, narrow_}));
-        const int height = barHeight_ + (settings_.printCaption ? captionGap_ + scratch.TextExtentAt(Big5("金"), kCaptionPoints).height() : 0);
         const int left = shift_.x() + place.rect.left() + (place.rect.width() - width) / 2;
-        const int top = shift_.y() + place.rect.top() + (place.rect.height() - height) / 2;
+        const int top = shift_.y() + place.rect.top() + (place.rect.height() - height_) / 2;
         const BarRun run = WalkElements(symbols, narrow_, 3 * narrow_, left);
         for (const Bar& bar : run.bars) scratch.FillDots(bar.x, top, bar.x + bar.width, top + barHeight_, kBlack);
         if (settings_.printCaption) {

@@ -77,4 +77,5 @@ private:
     int narrow_ = 1;  // dots
     int barHeight_ = 1;
     int captionGap_ = 0;
+    int height_ = 1;  // of the bars and the caption under them
 };

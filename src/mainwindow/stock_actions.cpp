@@ -2,12 +2,12 @@
 // queue's offset, and putting its paper on the printer while its labels are laid out.
 #include <QLabel>
 #include <QPrinter>
-#include <QSettings>
 
 #include "layout/stock_pages.h"
 #include "mainwindow/bar_main.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "settings/user_settings.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "stock/stock_summary.h"
@@ -24,17 +24,15 @@ std::string QueueName(const QPrinter& printer) {
     return SpoolsToService(printer) ? printer.printerName().toStdString() : std::string();
 }
 
-QSettings Settings() { return QSettings(QStringLiteral("Varrick"), QStringLiteral("Varrick")); }
-
 }  // namespace
 
-std::string RememberedStock() { return Settings().value(QString::fromLatin1(kStockKey)).toString().toStdString(); }
+std::string RememberedStock() { return UserSettings().value(QString::fromLatin1(kStockKey)).toString().toStdString(); }
 
 void RememberStock(const std::string& name) {
     if (name.empty())
-        Settings().remove(QString::fromLatin1(kStockKey));
+        UserSettings().remove(QString::fromLatin1(kStockKey));
     else
-        Settings().setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
+        UserSettings().setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
 }
 
 const StockCatalogue& TfmBarCode::Catalogue() {

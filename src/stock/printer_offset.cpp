@@ -1,13 +1,11 @@
 #include "stock/printer_offset.h"
 
-#include <QSettings>
 #include <cmath>
 #include <cstdio>
 
-namespace {
+#include "settings/user_settings.h"
 
-const char* const kOrganization = "Varrick";
-const char* const kApplication = "Varrick";
+namespace {
 
 // Queue names cannot hold '/', which QSettings would read as a group; the percent form
 // keeps any other character a queue name may have apart from the key's own syntax.
@@ -52,13 +50,13 @@ std::string FormatOffset(PrinterOffset offset) {
 }
 
 PrinterOffset SavedOffset(const std::string& queue) {
-    const QSettings settings(QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication));
+    const QSettings settings = UserSettings();
     const QString text = settings.value(OffsetKey(queue)).toString();
     return ParseOffset(text.toStdString()).value_or(PrinterOffset{});
 }
 
 void SaveOffset(const std::string& queue, PrinterOffset offset) {
-    QSettings settings(QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication));
+    QSettings settings = UserSettings();
     if (offset == PrinterOffset{})
         settings.remove(OffsetKey(queue));
     else
