@@ -6,27 +6,10 @@
 #include <QTimer>
 
 #include "preview/fm_preview.h"
-#include "printing/print_service.h"
-#include "printing/printer.h"
 #include "support/pdf_pages.h"
-#include "support/print_service.h"
-#include "window_fixture.h"
+#include "queue_window_fixture.h"
 
-class PrintFromProgram : public WindowTest {
-protected:
-    void SetUp() override {
-        const auto found = FindPrivatePrintService();
-        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
-        service = *found;
-        WindowTest::SetUp();
-        CurrentPrinter::Replace(OpenPrintQueue(service.queue));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        CurrentPrinter::Replace(nullptr);
-    }
-    PrivatePrintService service;
-};
+using PrintFromProgram = QueueWindowTest;
 
 TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) {
     // 130 entries: three pages of labels at the queue's paper.

@@ -12,22 +12,13 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/pdf_pages.h"
-#include "support/print_service.h"
-#include "window_fixture.h"
+#include "queue_window_fixture.h"
 
-class StockOnQueue : public WindowTest {
+class StockOnQueue : public QueueWindowTest {
 protected:
     void SetUp() override {
-        const auto found = FindPrivatePrintService();
-        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
         if (StockCatalogue(StockFolders()).Search("Avery L7160").empty()) GTEST_SKIP() << "needs glabels-data";
-        service = *found;
-        WindowTest::SetUp();
-        CurrentPrinter::Replace(OpenPrintQueue(service.queue));
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        CurrentPrinter::Replace(nullptr);
+        QueueWindowTest::SetUp();
     }
 
     StockChoice OpenChooser() {
@@ -35,8 +26,6 @@ protected:
         form->btStockClick();
         return dialogs.stockOpenedOn.back();
     }
-
-    PrivatePrintService service;
 };
 
 TEST_F(StockOnQueue, TheOffsetTypedIsKeptUnderTheQueuesNameAndReadBack) {
