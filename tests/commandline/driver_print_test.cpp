@@ -14,6 +14,7 @@
 #include "layout/label_symbol.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/dymo_stream.h"
 #include "support/label_readback.h"
 #include "support/pcl_stream.h"
 #include "support/print_service.h"
@@ -36,6 +37,9 @@ struct DriverCase {
 const DriverCase kDrivers[] = {
     {"VarrickSampleZebra203", 203, ReadZplStream, "Dymo 99012", 2, 2},  // a custom size, turned
     {"VarrickSampleZebra203", 203, ReadZplStream, "Dymo 99012", 3, 2},
+    // The size the driver lists, 2 and 14.9 pt inside each edge: between two dots.
+    {"VarrickSampleDymo300", 300, ReadDymoStream, "Dymo 99012", 2, 2},
+    {"VarrickSampleDymo300", 300, ReadDymoStream, "Dymo 99012", 3, 4},
     {"VarrickSampleLaserJet300", 300, ReadPcl, "Avery L7160", 2, 2},  // A4 sheets, inside the driver's margins
     {"VarrickSampleLaserJet300", 300, ReadPcl, "Avery 5160", 3, 4},   // Letter, not the queue's default
 };
