@@ -43,6 +43,23 @@ protected:
         return dialogs.stockOpenedOn.back();
     }
 
+    // Lays the list out on the product chosen, prints it from the preview and closes it;
+    // whether the preview opened.
+    bool PrintOnStock(const StockChoice& choice) {
+        dialogs.stockAnswers.push_back(choice);
+        form->btStockClick();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            TFmPreview* preview = form->FPreview;
+            if (!preview) return;
+            shown = true;
+            preview->N3Click();
+            preview->N4Click();
+        });
+        form->bbnPrinterClick();
+        return shown;
+    }
+
     PrivatePrintService service;
 };
 
@@ -67,19 +84,8 @@ TEST_F(StockOnQueue, TheOffsetTypedIsKeptUnderTheQueuesNameAndReadBack) {
 
 TEST_F(StockOnQueue, ASheetPrintedComesOutOnTheProductsPaperAndScans) {
     Load("E10\nE11\nE12\nE13\nE14\n");
-    dialogs.stockAnswers.push_back(StockChoice{"Avery L7160", 3, 1, service.queue, {}});
-    form->btStockClick();
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        TFmPreview* preview = form->FPreview;
-        if (!preview) return;
-        shown = true;
-        preview->N3Click();  // one page: no print dialog
-        preview->N4Click();
-    });
     const SpoolWatch watch(service);
-    form->bbnPrinterClick();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(PrintOnStock(StockChoice{"Avery L7160", 3, 1, service.queue, {}}));  // one page: no print dialog
     EXPECT_TRUE(dialogs.errors.empty());
     ASSERT_EQ(watch.NewJobs().size(), 1u);
     const auto pdfs = watch.NewPdfs();
@@ -107,20 +113,9 @@ TEST_F(StockOnQueue, ATallLabelOnALabelPrintersDriverLiesOnItsDots) {
     std::remove(device.c_str());
     CurrentPrinter::Replace(OpenPrintQueue(queue));
     Load("T20\nT21-Z\n");
-    dialogs.stockAnswers.push_back(StockChoice{"Dymo 99012", 1, 1, queue, {}});
-    form->btStockClick();
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        TFmPreview* preview = form->FPreview;
-        if (!preview) return;
-        shown = true;
-        preview->N3Click();
-        preview->N4Click();
-    });
     const SpoolWatch watch(service);
     dialogs.printAnswers.push_back(PageRangeChoice(1, 2));
-    form->bbnPrinterClick();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(PrintOnStock(StockChoice{"Dymo 99012", 1, 1, queue, {}}));
     EXPECT_TRUE(dialogs.errors.empty());
     const auto jobs = watch.NewJobs();
     ASSERT_EQ(jobs.size(), 1u);

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "support/device_file.h"
 
 namespace {
 
@@ -72,9 +72,7 @@ void Run(State& state, char letter, const std::string& bytes) {
 }  // namespace
 
 DeviceRaster ReadDymoStream(const std::string& path, int dpi) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("Dymo: cannot open " + path);
-    const std::string stream((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stream = ReadDeviceFile(path, "Dymo");
     State state;
     state.raster.dpiAcross = state.raster.dpiDown = dpi;
     state.raster.origin = QPointF(kSideMargin, kEndMargin);

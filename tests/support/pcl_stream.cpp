@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <stdexcept>
+
+#include "support/device_file.h"
 
 namespace {
 
@@ -120,9 +120,7 @@ void EjectPage(State& state) {
 }  // namespace
 
 DeviceRaster ReadPclStream(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("PCL: cannot open " + path);
-    const std::string stream((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stream = ReadDeviceFile(path, "PCL");
     State state;
     std::size_t at = 0;
     const auto fail = [&](const std::string& what) {

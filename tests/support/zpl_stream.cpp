@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "support/device_file.h"
 
 namespace {
 
@@ -176,9 +177,7 @@ void EndFormat(State& state, const std::string& parameters) {
 }  // namespace
 
 DeviceRaster ReadZplStream(const std::string& path, int dpi) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("ZPL: cannot open " + path);
-    const std::string stream((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string stream = ReadDeviceFile(path, "ZPL");
     State state;
     state.raster.dpiAcross = state.raster.dpiDown = dpi;
     std::size_t at = stream.find_first_of("^~");
