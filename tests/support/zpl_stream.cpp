@@ -29,6 +29,13 @@ struct State {
 
 using Handler = std::function<void(State&, const std::string& parameters)>;
 
+// A count the stream gives in decimal digits.
+int Count(const std::string& text, const char* what) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw std::runtime_error(std::string("ZPL: ") + what + " is not a count: \"" + text + "\"");
+    return std::stoi(text);
+}
+
 void DownloadGraphic(State& state, const std::string& parameters);
 void StartFormat(State& state, const std::string& parameters);
 void PlaceGraphic(State& state, const std::string& parameters);
@@ -49,7 +56,7 @@ const std::map<std::string, Handler> kCommands = {
          if (p != "I" && p != "N") throw std::runtime_error("ZPL: unknown orientation ^PO" + p);
          s.inverted = p == "I";
      }},
-    {"^PW", [](State& s, const std::string& p) { s.printWidth = std::stoi(p); }},
+    {"^PW", [](State& s, const std::string& p) { s.printWidth = Count(p, "^PW"); }},
     {"^LH", Exactly("0,0")},
     {"^MN", Exactly("Y")},
     {"^FO", Exactly("0,0")},
@@ -126,10 +133,10 @@ void DownloadGraphic(State& state, const std::string& parameters) {
     std::getline(in, rowBytes, ',');
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Graphic graphic;
-    graphic.rowBytes = std::stoi(rowBytes);
+    graphic.rowBytes = Count(rowBytes, "~DG's row width");
     if (graphic.rowBytes <= 0) throw std::runtime_error("ZPL: ~DG row width " + rowBytes);
     graphic.bytes = Decompress(data, graphic.rowBytes);
-    if (graphic.bytes.size() != std::stoul(total))
+    if (graphic.bytes.size() != static_cast<std::size_t>(Count(total, "~DG's size")))
         throw std::runtime_error("ZPL: ~DG " + name + " states " + total + " bytes and holds " +
                                  std::to_string(graphic.bytes.size()));
     state.graphics[name] = std::move(graphic);
