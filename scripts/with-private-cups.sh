@@ -28,7 +28,7 @@
 #                             by every job, with the driver's own sizes and margins:
 #                             VarrickSampleZebra203 (Zebra ZPL Label Printer,
 #                             203 dpi, 2 x 1 in labels; ZPL), VarrickSampleDymo300
-#                             (Dymo Label Printer, 300 dpi, 1.125 x 3.5 in labels; the
+#                             (Dymo Label Printer, 300 dpi, 2.25 x 4 in labels; the
 #                             LabelWriter's own stream) and VarrickSampleLaserJet300
 #                             (HP LaserJet Series PCL 4/5, 300 dpi, A4; PCL). Named
 #                             to sort after VarrickPDF, which stays the first queue.
@@ -246,7 +246,7 @@ add_driver_queue() {  # name driver resolution paper
   cupsenable "$1" || fail "could not enable queue $1"
 }
 add_driver_queue VarrickSampleZebra203 zebra.ppd 203dpi w144h72
-add_driver_queue VarrickSampleDymo300 dymo.ppd 300dpi w81h252
+add_driver_queue VarrickSampleDymo300 dymo.ppd 300dpi w162h288
 add_driver_queue VarrickSampleLaserJet300 laserjet.ppd 300dpi A4
 # A driver that states no resolution at all, as some PostScript printers' do.
 grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"
