@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "commandline/labels_command.h"
-#include "layout/label_symbol.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/dymo_stream.h"
@@ -48,6 +48,9 @@ const DriverCase kDrivers[] = {
 
 class DriverQueue : public RasterQueueTest {};
 
+// A sheet and a single label a page, each product on its own paper as one job: every page
+// the paper asked for, every label read where the product puts it, every narrow element
+// the same whole number of the printer's dots and every wide one three times it.
 TEST_F(DriverQueue, EveryLabelReadsBackFromThePrintersDotsOnWholeDotsOnThePaperAskedFor) {
     const StockCatalogue catalogue(StockFolders());
     if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
