@@ -1,7 +1,6 @@
 // varrick-labels --printer --stock on queues of real drivers CUPS ships: what each driver's
 // filter writes in its printer's language read back dot by dot, every label read from the
 // dots where it lies on the paper, and every bar and space measured in the printer's dots.
-#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -9,9 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sstream>
 
-#include "commandline/labels_command.h"
+#include "commandline/queue_job.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/dymo_stream.h"
@@ -70,16 +68,8 @@ TEST_F(DriverQueue, EveryLabelReadsBackFromThePrintersDotsOnWholeDotsOnThePaperA
         const std::string device = rasterDir + "/" + c.queue + ".out";
         std::remove(device.c_str());
 
-        const SpoolWatch watch(service);
-        std::ostringstream out, err;
-        ASSERT_EQ(RunLabelsCommand(
-                      {"--printer", c.queue, "--stock", c.product, "--narrow", std::to_string(c.narrow), path}, out, err),
-                  0)
-            << err.str();
-        const auto jobs = watch.NewJobs();
-        ASSERT_EQ(jobs.size(), 1u);
-        ASSERT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
-
+        ASSERT_NO_FATAL_FAILURE(PrintOneJob(
+            service, {"--printer", c.queue, "--stock", c.product, "--narrow", std::to_string(c.narrow), path}));
         const DeviceRaster raster = c.read(device, c.dpi);
         ASSERT_FALSE(raster.pages.empty());
         EXPECT_EQ(raster.dpiAcross, c.dpi);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "commandline/queue_job.h"
 #include "printing/print_service.h"
 #include "printing/queue_resolution.h"
 #include "support/device_raster.h"
@@ -125,17 +126,8 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
         SCOPED_TRACE(std::string(c.queue) + " narrow " + std::to_string(c.narrow));
         const std::string device = rasterDir + "/" + c.queue + c.device;
         std::remove(device.c_str());
-        const SpoolWatch watch(service);
-        std::ostringstream out, err;
-        ASSERT_EQ(RunLabelsCommand({"--printer", c.queue, "--narrow", std::to_string(c.narrow), "--no-caption",
-                                    "--verify", path},
-                                   out, err),
-                  0)
-            << err.str();
-        const auto jobs = watch.NewJobs();
-        ASSERT_EQ(jobs.size(), 1u);
-        ASSERT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
-
+        ASSERT_NO_FATAL_FAILURE(PrintOneJob(
+            service, {"--printer", c.queue, "--narrow", std::to_string(c.narrow), "--no-caption", "--verify", path}));
         const DeviceRaster raster = c.read(device, c.dpi);
         ASSERT_FALSE(raster.pages.empty());
         EXPECT_EQ(raster.dpiAcross, c.dpi);
