@@ -17,6 +17,10 @@ const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace
 // libdbus: with no session bus, Qt's X platform still asks libdbus for one at start-up,
 // and libdbus keeps what it allocated for the failed connection (about 1 KB) for the
 // life of the process; nothing of ours holds or can free it.
-const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// libcups: building a PPD's cache (_ppdCacheCreateWithPPD, as marking a queue's options
+// does) loses a few of the names it copies for some drivers' choices, the HP LaserJet
+// sample driver's among them: they are leaked directly, with no pointer left to them in
+// the cache that ppdClose frees.
+const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:_ppdCacheCreateWithPPD\n"; }
 
 }

@@ -23,6 +23,15 @@
 #                             1 bit a dot); all offer 100, 203, 300 and 600 dpi, and
 #                             take any paper size as a custom size, edge to edge.
 #                             VarrickUnstated's driver names no resolution.
+#                             Queues on real drivers CUPS ships (sample.drv) write
+#                             their printer's language there as QUEUE.out, replaced
+#                             by every job, with the driver's own sizes and margins:
+#                             VarrickSampleZebra203 (Zebra ZPL Label Printer,
+#                             203 dpi, 2 x 1 in labels; ZPL), VarrickSampleDymo300
+#                             (Dymo Label Printer, 300 dpi, 2.25 x 4 in labels; the
+#                             LabelWriter's own stream) and VarrickSampleLaserJet300
+#                             (HP LaserJet Series PCL 4/5, 300 dpi, A4; PCL). Named
+#                             to sort after VarrickPDF, which stays the first queue.
 #
 # The daemon is stopped and everything removed when this script ends, however it
 # ends: on a signal the command is stopped first. Should the script itself be killed
@@ -230,6 +239,15 @@ add_raster_queue VarrickRaster203 203dpi w288h432
 add_raster_queue VarrickRaster300 300dpi Letter
 add_raster_queue VarrickRaster600 600dpi Letter
 add_raster_queue VarrickRaster100 100dpi Letter
+# Queues on real drivers: the printer language their filters write, read back by the tests.
+add_driver_queue() {  # name driver resolution paper
+  lpadmin -p "$1" -v "file://$root/raster/$1.out" -m "drv:///sample.drv/$2" -o Resolution="$3" \
+    -o PageSize="$4" -E 2> >(grep -v deprecated >&2) || fail "could not add queue $1"
+  cupsenable "$1" || fail "could not enable queue $1"
+}
+add_driver_queue VarrickSampleZebra203 zebra.ppd 203dpi w144h72
+add_driver_queue VarrickSampleDymo300 dymo.ppd 300dpi w162h288
+add_driver_queue VarrickSampleLaserJet300 laserjet.ppd 300dpi A4
 # A driver that states no resolution at all, as some PostScript printers' do.
 grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"
 lpadmin -p VarrickUnstated -v "file:///dev/null" -P "$root/unstated.ppd" -E 2> >(grep -v deprecated >&2) ||

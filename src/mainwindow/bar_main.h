@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class StockCatalogue;
+struct PrinterGeometry;
 class TFmPreview;
 class TSpinEdit;
 
@@ -126,11 +127,11 @@ private:
     // The catalogue of label stock, read when first needed.
     const StockCatalogue& Catalogue();
     void ShowStock();
-    // With a product chosen, puts its paper on the current printer; returns the paper the
-    // printer had, for the grid's sake once the preview is closed.
-    std::optional<QPageLayout> PutStockPaper();
-    // A tall single label is laid out turned and its pages handed over upright.
-    bool StockTurned();
+    // With a product chosen, puts its paper on the current printer, first keeping in
+    // `before` the paper the printer had, for the grid's sake once the preview is closed;
+    // returns the geometry to lay out on (a tall single label turned, its pages handed
+    // over upright).
+    PrinterGeometry PutStockPaper(std::optional<QPageLayout>& before);
     // The current queue's offset as kept; none for the PDF printer.
     PrinterOffset QueueOffset();
 

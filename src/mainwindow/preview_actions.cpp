@@ -43,9 +43,7 @@ void TfmBarCode::RunPreview() {
         if (paper) CurrentPrinter::Get().setPageLayout(*paper);
     });
     try {
-        paper = PutStockPaper();
-        PrinterGeometry geometry = CurrentPrinter::Geometry();
-        geometry.handedUpright = StockTurned();
+        const PrinterGeometry geometry = PutStockPaper(paper);
         document = std::make_unique<TFmPreview>(this, geometry, dialogs());
     } catch (...) {
         // No usable printer: the error is shown and the action ends as after a warning.

@@ -67,22 +67,24 @@ void TfmBarCode::ShowStock() {
                                       : QString());
 }
 
-std::optional<QPageLayout> TfmBarCode::PutStockPaper() {
-    if (stock_.stock.empty()) return std::nullopt;
+PrinterGeometry TfmBarCode::PutStockPaper(std::optional<QPageLayout>& before) {
+    if (stock_.stock.empty()) return CurrentPrinter::Geometry();
     const LabelStock& stock = Catalogue().Stock(stock_.stock);
     QPrinter& printer = CurrentPrinter::Get();
-    const QPageLayout before = printer.pageLayout();
-    if (SpoolsToService(printer)) {
-        // The queue's least margins for that paper, and a tall single label turned, as the
-        // command line puts them.
-        PutOnStockPaper(printer, stock);
-    } else {
+    before = printer.pageLayout();
+    if (!SpoolsToService(printer)) {
         printer.setPageLayout(StockPaperGeometry(stock, printer.resolution()).layout);
+        PrinterGeometry geometry = CurrentPrinter::Geometry();
+        geometry.handedUpright = TurnsLabel(stock);
+        return geometry;
     }
-    return before;
+    // The queue's least margins for that paper, and a tall single label turned, as the
+    // command line puts them; bars on whole dots as chosen.
+    const bool wholeDots = CurrentPrinter::WholeDots();
+    PrinterGeometry geometry = PutOnStockPaper(printer, stock);
+    geometry.wholeDots = wholeDots;
+    return geometry;
 }
-
-bool TfmBarCode::StockTurned() { return !stock_.stock.empty() && TurnsLabel(Catalogue().Stock(stock_.stock)); }
 
 PrinterOffset TfmBarCode::QueueOffset() {
     const std::string queue = QueueName(CurrentPrinter::Get());

@@ -86,10 +86,15 @@ bool WritePages(const PageSource& pages, const PrinterGeometry& printer, Part& p
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("Varrick"));
     writer.setResolution(printer.dpi);
-    writer.setPageLayout(printer.layout);
+    // Qt's writer would put its origin on the printable area's corner rounded to a pixel:
+    // given the whole page, its painter starts where the layer under it does.
+    QPageLayout whole = printer.layout;
+    whole.setMode(QPageLayout::FullPageMode);
+    writer.setPageLayout(whole);
     QPainter painter;
     if (!painter.begin(&writer))
         throw AppError(Big5("無法開始列印工作"));
+    painter.translate(PdfPageOrigin(printer));
     int n = first;
     for (; n <= last && !stop.stop_requested(); ++n) {
         if (n > first)

@@ -10,24 +10,26 @@
 
 namespace {
 
-// The transform QPdfWriter puts at the head of every page: printer pixels, y down, from
-// the printable area's origin, onto PDF points, y up.
+// The transform at the head of every page, as Qt's drawing has it (PdfPageOrigin): printer
+// pixels, y down, from the page's origin, onto PDF points, y up.
 std::string PageTransform(const PrinterGeometry& printer) {
-    const QPageLayout& layout = printer.layout;
     const double scale = 72.0 / printer.dpi;
-    double x = 0;
-    double y = layout.fullRectPoints().height();
-    if (layout.mode() != QPageLayout::FullPageMode) {
-        const QRect paint = layout.paintRectPixels(printer.dpi);
-        x += scale * paint.left();
-        y -= scale * paint.top();
-    }
+    const QPointF origin = PdfPageOrigin(printer);
+    const double x = scale * origin.x();
+    const double y = printer.layout.fullRectPoints().height() - scale * origin.y();
     char text[160];
     std::snprintf(text, sizeof text, "q %.9f 0 0 %.9f %.9f %.9f cm\n", scale, -scale, x, y);
     return text;
 }
 
 }  // namespace
+
+QPointF PdfPageOrigin(const PrinterGeometry& printer) {
+    const QPageLayout& layout = printer.layout;
+    if (layout.mode() == QPageLayout::FullPageMode) return {};
+    if (printer.dotsFromMargins) return layout.paintRect(QPageLayout::Point).topLeft() * (printer.dpi / 72.0);
+    return layout.paintRectPixels(printer.dpi).topLeft();
+}
 
 PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps)
     : origin_(PageTransform(printer)), stamps_(stamps) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPointF>
 #include <QRect>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,12 @@
 
 class QPainter;
 struct PrinterGeometry;
+
+// Where a page's pixel 0 lies on the paper, in printer pixels from its corner: the
+// printable area's corner, rounded to a pixel as Qt's PDF writer rounds it, or exactly
+// where the margins end on a device whose dots start there (dotsFromMargins). Both
+// layers below are drawn from it.
+QPointF PdfPageOrigin(const PrinterGeometry& printer);
 
 // Writes pages to a PDF in two layers. Fills, stamps and text cells that nothing drawn
 // before them covers go into a content stream of our own, laid under the page: each

@@ -113,8 +113,23 @@ bool SpoolsToService(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
 }
 
+// The size the queue lists nearest the paper within a millimetre each way, the one a job
+// asks for (QueueMedia), with its own margins; else the paper itself.
+QPageSize ListedPaper(const QPrinter& printer, const QPageSize& paper) {
+    const QSizeF size = paper.size(QPageSize::Millimeter);
+    QPageSize nearest = paper;
+    double nearestOff = 2.0 * kSameMediaHundredths / 100;
+    for (const QPageSize& listed : QPrinterInfo(printer).supportedPageSizes()) {
+        const QSizeF other = listed.size(QPageSize::Millimeter);
+        const double offWidth = std::abs(other.width() - size.width()), offLength = std::abs(other.height() - size.height());
+        if (offWidth * 100 > kSameMediaHundredths || offLength * 100 > kSameMediaHundredths) continue;
+        if (offWidth + offLength <= nearestOff) nearest = listed, nearestOff = offWidth + offLength;
+    }
+    return nearest;
+}
+
 void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
-    printer.setPageSize(paper);
+    printer.setPageSize(ListedPaper(printer, paper));
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
 }

@@ -93,6 +93,7 @@ PrinterGeometry GeometryOf(const QPrinter& printer) {
         throw AppError(Big5("沒有可用的印表機"));
     PrinterGeometry geometry = MakeGeometry(printer.resolution(), printer.pageLayout());
     geometry.wholeDots = WholeDotsByDefault(printer);
+    geometry.dotsFromMargins = SpoolsToService(printer);
     return geometry;
 }
 

@@ -19,6 +19,10 @@ struct PrinterGeometry {
     // turned a quarter clockwise, so that the dots laid out across become rows down the
     // paper from its top: no driver's rounding of the paper's far edge moves them.
     bool handedUpright = false;
+    // The device's dots start where the printable area does rather than at the paper's
+    // corner: a print queue's driver renders only the area inside its margins, which may
+    // end between two of its dots (2 pt at 300 dpi).
+    bool dotsFromMargins = false;
 };
 
 // Bars go on whole dots unless chosen otherwise on a print queue of this resolution or

@@ -14,9 +14,11 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "commandline/queue_job.h"
 #include "printing/print_service.h"
 #include "printing/queue_resolution.h"
 #include "support/device_raster.h"
+#include "support/dymo_stream.h"
 #include "support/image_probe.h"
 #include "support/print_service.h"
 
@@ -75,6 +77,9 @@ void MeasureRow(const std::vector<int>& runs, int quiet, Measured& seen) {
     }
 }
 
+// CUPS raster names its own resolution.
+DeviceRaster ReadRaster(const std::string& device, int) { return ReadDeviceRaster(device); }
+
 std::string Widths(const std::set<int>& widths) {
     std::ostringstream text;
     for (const int w : widths) text << (text.tellp() > 0 ? "/" : "") << w;
@@ -93,6 +98,8 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
         int dpi;
         int narrow;      // tenths of a millimetre
         int narrowDots;  // the nearest whole dots
+        const char* device = ".ras";
+        DeviceRaster (*read)(const std::string& device, int dpi) = ReadRaster;
     };
     const Case cases[] = {
         {"VarrickRaster203", 203, 2, 2},
@@ -100,6 +107,8 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
         {"VarrickRaster300", 300, 2, 2},
         {"VarrickRaster300", 300, 3, 4},
         {"VarrickRaster100", 100, 4, 2},
+        // A real driver whose margin ends a third of a dot from the paper's edge.
+        {"VarrickSampleDymo300", 300, 2, 2, ".out", ReadDymoStream},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -115,20 +124,11 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.queue) + " narrow " + std::to_string(c.narrow));
-        const std::string device = rasterDir + "/" + c.queue + ".ras";
+        const std::string device = rasterDir + "/" + c.queue + c.device;
         std::remove(device.c_str());
-        const SpoolWatch watch(service);
-        std::ostringstream out, err;
-        ASSERT_EQ(RunLabelsCommand({"--printer", c.queue, "--narrow", std::to_string(c.narrow), "--no-caption",
-                                    "--verify", path},
-                                   out, err),
-                  0)
-            << err.str();
-        const auto jobs = watch.NewJobs();
-        ASSERT_EQ(jobs.size(), 1u);
-        ASSERT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
-
-        const DeviceRaster raster = ReadDeviceRaster(device);
+        ASSERT_NO_FATAL_FAILURE(PrintOneJob(
+            service, {"--printer", c.queue, "--narrow", std::to_string(c.narrow), "--no-caption", "--verify", path}));
+        const DeviceRaster raster = c.read(device, c.dpi);
         ASSERT_FALSE(raster.pages.empty());
         EXPECT_EQ(raster.dpiAcross, c.dpi);
         std::multiset<std::string> read;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QTransform>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,41 +17,10 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/device_raster.h"
-#include "support/image_probe.h"
-#include "support/page_fixture.h"
+#include "support/label_readback.h"
 #include "support/print_service.h"
 #include "support/stock_table.h"
 #include "text/big5.h"
-
-namespace {
-
-// The widths of the dark and light runs between the first and the last dark dot of a row
-// of an area.
-std::vector<int> Runs(const QImage& page, int y, const QRect& area) {
-    std::vector<int> runs;
-    const uchar* row = page.constScanLine(y);
-    int x = area.left(), last = area.right();
-    while (x <= last && row[x] != 0) ++x;
-    while (last >= x && row[last] != 0) --last;
-    while (x <= last) {
-        const uchar kind = row[x];
-        int width = 0;
-        while (x <= last && row[x] == kind) ++x, ++width;
-        runs.push_back(width);
-    }
-    return runs;
-}
-
-// The row of an area that crosses most bars: one through the symbol, not its caption.
-int BarRow(const QImage& page, const QRect& area) {
-    int best = area.top();
-    std::size_t most = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        if (const std::size_t n = Runs(page, y, area).size(); n > most) most = n, best = y;
-    return best;
-}
-
-}  // namespace
 
 class StockOnRasterQueue : public RasterQueueTest {};
 
@@ -98,26 +66,13 @@ TEST_F(StockOnRasterQueue, EveryLabelReadsBackFromTheDevicesDotsCroppedToItsPlac
         const Micrometres left = micrometres(raster.origin.x()), top = micrometres(raster.origin.y());
         EXPECT_NEAR(raster.pages[0].width(), (stock.paperWidth - 2 * left) * c.dpi / 25400.0, c.dpi / 72.0 + 1);
         EXPECT_NEAR(raster.pages[0].height(), (stock.paperHeight - 2 * top) * c.dpi / 25400.0, c.dpi / 72.0 + 1);
-        // A label taller than wide comes out upright, its barcode along it: turned back, its
-        // dots are the page as laid out.
-        const bool turned = TurnsLabel(stock);
         EXPECT_EQ(raster.pages[0].height() > raster.pages[0].width(), stock.paperHeight > stock.paperWidth);
-        const std::vector<LabelArea> areas = LabelAreas(LaidOut(stock), c.dpi, left, top);
         const int narrow = NarrowDots(settings.narrowWidth, c.dpi);
-        std::set<int> widths;
-        for (int n = 1; n <= pages; ++n) {
-            const QImage& device = raster.pages[static_cast<std::size_t>(n - 1)];
-            const QImage page =
-                turned ? device.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_Grayscale8) : device;
-            for (int i = 0; i < perSheet; ++i) {
-                const int entry = (n - 1) * perSheet + i;
-                if (entry >= static_cast<int>(entries.size())) break;
-                const QRect rect = areas[static_cast<std::size_t>(i)].Rect() & page.rect();
-                EXPECT_EQ(DecodeRegion(page, rect), std::vector<std::string>{'Q' + std::to_string(200 + entry)})
-                    << "page " << n << ", label " << i + 1;
-                for (const int w : Runs(page, BarRow(page, rect), rect)) widths.insert(w);
-            }
-        }
+        const LabelsRead read = ReadLabels(raster, stock, static_cast<int>(entries.size()), left, top);
+        ASSERT_EQ(read.symbols.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(read.symbols[i], std::vector<std::string>{'Q' + std::to_string(200 + i)}) << "label " << i + 1;
+        const std::set<int>& widths = read.widths;
         // A driver whose margin ends between two dots (a quarter inch at 203 dpi) moves the
         // whole page by the fraction it rounds away, which no layout can know of.
         const auto whole = [&](double points) { return std::fmod(points * c.dpi, 72.0) == 0; };

@@ -1,16 +1,23 @@
-// Label stock on a real print queue from the window: the queue's own offset, and a sheet
-// printed on the product's paper rather than the queue's.
+// Label stock on a real print queue from the window: the queue's own offset, a sheet
+// printed on the product's paper rather than the queue's, and a tall label on a label
+// printer's driver on its dots.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QPrinter>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 
 #include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/dymo_stream.h"
+#include "support/label_readback.h"
 #include "support/pdf_pages.h"
 #include "queue_window_fixture.h"
 
@@ -25,6 +32,23 @@ protected:
         dialogs.stockAnswers.push_back(std::nullopt);
         form->btStockClick();
         return dialogs.stockOpenedOn.back();
+    }
+
+    // Lays the list out on the product chosen, prints it from the preview and closes it;
+    // whether the preview opened.
+    bool PrintOnStock(const StockChoice& choice) {
+        dialogs.stockAnswers.push_back(choice);
+        form->btStockClick();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            TFmPreview* preview = form->FPreview;
+            if (!preview) return;
+            shown = true;
+            preview->N3Click();
+            preview->N4Click();
+        });
+        form->bbnPrinterClick();
+        return shown;
     }
 };
 
@@ -49,19 +73,8 @@ TEST_F(StockOnQueue, TheOffsetTypedIsKeptUnderTheQueuesNameAndReadBack) {
 
 TEST_F(StockOnQueue, ASheetPrintedComesOutOnTheProductsPaperAndScans) {
     Load("E10\nE11\nE12\nE13\nE14\n");
-    dialogs.stockAnswers.push_back(StockChoice{"Avery L7160", 3, 1, service.queue, {}});
-    form->btStockClick();
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        TFmPreview* preview = form->FPreview;
-        if (!preview) return;
-        shown = true;
-        preview->N3Click();  // one page: no print dialog
-        preview->N4Click();
-    });
     const SpoolWatch watch(service);
-    form->bbnPrinterClick();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(PrintOnStock(StockChoice{"Avery L7160", 3, 1, service.queue, {}}));  // one page: no print dialog
     EXPECT_TRUE(dialogs.errors.empty());
     ASSERT_EQ(watch.NewJobs().size(), 1u);
     const auto pdfs = watch.NewPdfs();
@@ -76,4 +89,30 @@ TEST_F(StockOnQueue, ASheetPrintedComesOutOnTheProductsPaperAndScans) {
     EXPECT_EQ(found, (std::vector<std::string>{"E10", "E11", "E12", "E13", "E14"}));
     // Once the preview has closed the queue is on its own paper again.
     EXPECT_TRUE(CurrentPrinter::Get().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+}
+
+// Dymo 99012 on the Dymo driver's own 36 x 89 mm size, whose margins end between two dots
+// and lie along the label: turned, the bars run down the label printer's lines from where
+// its margin ends, each narrow element (0.3 mm) 4 dots and each wide one 12.
+TEST_F(StockOnQueue, ATallLabelOnALabelPrintersDriverLiesOnItsDots) {
+    const char* rasterDir = std::getenv("VARRICK_CUPS_RASTER_DIR");
+    if (!rasterDir) GTEST_SKIP() << kNoPrivatePrintService;
+    const std::string queue = "VarrickSampleDymo300";
+    const std::string device = std::string(rasterDir) + "/" + queue + ".out";
+    std::remove(device.c_str());
+    CurrentPrinter::Replace(OpenPrintQueue(queue));
+    Load("T20\nT21-Z\n");
+    const SpoolWatch watch(service);
+    dialogs.printAnswers.push_back(PageRangeChoice(1, 2));
+    ASSERT_TRUE(PrintOnStock(StockChoice{"Dymo 99012", 1, 1, queue, {}}));
+    EXPECT_TRUE(dialogs.errors.empty());
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
+
+    const DeviceRaster raster = ReadDymoStream(device, 300);
+    ASSERT_EQ(raster.pages.size(), 2u);
+    const LabelsRead read = ReadLabels(raster, StockCatalogue(StockFolders()).Stock("Dymo 99012"), 2);
+    EXPECT_EQ(read.symbols, (std::vector<std::vector<std::string>>{{"T20"}, {"T21-Z"}}));
+    EXPECT_EQ(read.widths, (std::set<int>{4, 12}));
 }
