@@ -43,7 +43,7 @@ const StockCatalogue& TfmBarCode::Catalogue() {
 void TfmBarCode::btStockClick() {
     StockChoice current = stock_;
     current.queue = QueueName(CurrentPrinter::Get());
-    current.offset = current.queue.empty() ? PrinterOffset{} : SavedOffset(current.queue);
+    current.offset = QueueOffset();
     const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current);
     if (!chosen) return;
     if (!chosen->queue.empty()) SaveOffset(chosen->queue, chosen->offset);

@@ -50,9 +50,39 @@ const char* SidesOption(const QPrinter& printer) {
 // round their sizes differently (A4 is 595 x 842 points to one, 210 x 297 mm to another).
 constexpr int kSameMediaHundredths = 100;
 
+// A size in hundredths of a millimetre, as PWG media are measured.
+struct Hundredths {
+    int width = 0, length = 0;
+};
+
+Hundredths HundredthsOf(const QPageSize& paper) {
+    const QSizeF size = paper.size(QPageSize::Millimeter);
+    return {static_cast<int>(std::lround(size.width() * 100)), static_cast<int>(std::lround(size.height() * 100))};
+}
+
+// Of the sizes listed, the one nearest the paper within kSameMediaHundredths each way;
+// none when none is that near. Of equals, the first, unless a later one is preferred (a
+// queue may list one size under two names, Letter as "AnsiA" too). The job's media and
+// the paper laid out on are chosen by this one rule, so that they are one size.
+template <typename List, typename SizeOf, typename Preferred>
+const typename List::value_type* NearestListed(const List& listed, Hundredths paper, SizeOf sizeOf,
+                                               Preferred preferred) {
+    const typename List::value_type* nearest = nullptr;
+    int nearestOff = 0;
+    for (const auto& candidate : listed) {
+        const Hundredths size = sizeOf(candidate);
+        const int offWidth = std::abs(size.width - paper.width), offLength = std::abs(size.length - paper.length);
+        if (offWidth > kSameMediaHundredths || offLength > kSameMediaHundredths) continue;
+        const int off = offWidth + offLength;
+        if (!nearest || off < nearestOff || (off == nearestOff && preferred(candidate)))
+            nearest = &candidate, nearestOff = off;
+    }
+    return nearest;
+}
+
 struct ListedMedia {
-    std::string name;    // PWG, as the service lists it
-    int width, length;   // hundredths of a millimetre
+    std::string name;  // PWG, as the service lists it
+    Hundredths size;
 };
 
 std::vector<ListedMedia> ListedSizes(const std::string& queue) {
@@ -68,7 +98,7 @@ std::vector<ListedMedia> ListedSizes(const std::string& queue) {
                     std::string_view(name).starts_with("custom_max"))
                     continue;
                 if (const pwg_media_t* media = pwgMediaForPWG(name))
-                    found.push_back({name, media->width, media->length});
+                    found.push_back({name, {media->width, media->length}});
             }
         }
         cupsFreeDestInfo(info);
@@ -90,18 +120,14 @@ std::string MediaMillimetres(double millimetres) {
 }  // namespace
 
 std::string QueueMedia(const std::string& queue, const QPageSize& paper) {
-    const QSizeF size = paper.size(QPageSize::Millimeter);
-    const int width = static_cast<int>(std::lround(size.width() * 100));
-    const int length = static_cast<int>(std::lround(size.height() * 100));
-    const ListedMedia* nearest = nullptr;
-    int nearestOff = 0;
     const std::vector<ListedMedia> listed = ListedSizes(queue);
-    for (const ListedMedia& media : listed) {
-        const int offWidth = std::abs(media.width - width), offLength = std::abs(media.length - length);
-        if (offWidth > kSameMediaHundredths || offLength > kSameMediaHundredths) continue;
-        if (!nearest || offWidth + offLength < nearestOff) nearest = &media, nearestOff = offWidth + offLength;
+    const ListedMedia* nearest =
+        NearestListed(listed, HundredthsOf(paper), [](const ListedMedia& media) { return media.size; },
+                      [](const ListedMedia&) { return false; });
+    if (!nearest) {
+        const QSizeF size = paper.size(QPageSize::Millimeter);
+        return "Custom." + MediaMillimetres(size.width()) + 'x' + MediaMillimetres(size.height()) + "mm";
     }
-    if (!nearest) return "Custom." + MediaMillimetres(size.width()) + 'x' + MediaMillimetres(size.height()) + "mm";
     // The paper's own name, as jobs have always asked for it, when it is the size listed.
     const std::string key = paper.key().toStdString();
     const pwg_media_t* named = pwgMediaForPPD(key.c_str());
@@ -113,19 +139,13 @@ bool SpoolsToService(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
 }
 
-// The size the queue lists nearest the paper within a millimetre each way, the one a job
-// asks for (QueueMedia), with its own margins; else the paper itself.
+// The size the queue lists nearest the paper, the one a job asks for (QueueMedia), with its
+// own margins, under the paper's own name where the queue lists it twice; else the paper itself.
 QPageSize ListedPaper(const QPrinter& printer, const QPageSize& paper) {
-    const QSizeF size = paper.size(QPageSize::Millimeter);
-    QPageSize nearest = paper;
-    double nearestOff = 2.0 * kSameMediaHundredths / 100;
-    for (const QPageSize& listed : QPrinterInfo(printer).supportedPageSizes()) {
-        const QSizeF other = listed.size(QPageSize::Millimeter);
-        const double offWidth = std::abs(other.width() - size.width()), offLength = std::abs(other.height() - size.height());
-        if (offWidth * 100 > kSameMediaHundredths || offLength * 100 > kSameMediaHundredths) continue;
-        if (offWidth + offLength <= nearestOff) nearest = listed, nearestOff = offWidth + offLength;
-    }
-    return nearest;
+    const QList<QPageSize> listed = QPrinterInfo(printer).supportedPageSizes();
+    const QPageSize* nearest = NearestListed(listed, HundredthsOf(paper), HundredthsOf,
+                                             [&paper](const QPageSize& size) { return size.key() == paper.key(); });
+    return nearest ? *nearest : paper;
 }
 
 void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {

@@ -37,7 +37,8 @@ struct Verification {
 // time on every core, and reads each label's quiet zone: a label passes when exactly its
 // symbol string, start and stop left out, is read there and that string carries the value
 // its caption shows; it fails when nothing or anything else is read, when the value
-// differs, or when its quiet zone does not lie wholly on its label (when it has one). Pages need not be closed, but nothing may draw on them meanwhile.
+// differs, or when its quiet zone does not lie wholly on its label (when it has one).
+// Pages need not be closed, but nothing may draw on them meanwhile.
 // Progress counts labels and is told on the calling thread while the workers read; a
 // report that asks to stop cancels the verification.
 Verification VerifyPages(const std::vector<const PagePicture*>& pages, int dpi, Progress* progress = nullptr);
