@@ -22,12 +22,6 @@ namespace {
 
 std::string QueueName(const QPrinter& printer) { return printer.printerName().toLocal8Bit().toStdString(); }
 
-// Qt names a queue's saved option set "queue/instance"; the service knows the queue.
-std::string ServiceQueue(const QPrinter& printer) {
-    const std::string name = QueueName(printer);
-    return name.substr(0, name.find('/'));
-}
-
 // The service's last answer in this thread, for a message.
 std::string ServiceReason() { return ServiceStatusText(cupsLastError(), cupsLastErrorString()); }
 
@@ -85,25 +79,29 @@ struct ListedMedia {
     Hundredths size;
 };
 
-std::vector<ListedMedia> ListedSizes(const std::string& queue) {
-    std::vector<ListedMedia> found;
+// Hands each value the queue supports of an attribute to take(dest, info, value), with
+// the destination and its information held only meanwhile.
+template <typename Take>
+void ForEachSupported(const std::string& queue, const char* attribute, Take take) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
-    if (!dest) return found;
+    if (!dest) return;
     if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media")) {
-            for (int i = 0; i < ippGetCount(supported); ++i) {
-                const char* name = ippGetString(supported, i, nullptr);
-                // The bounds of the custom sizes a queue takes are no size of their own.
-                if (!name || std::string_view(name).starts_with("custom_min") ||
-                    std::string_view(name).starts_with("custom_max"))
-                    continue;
-                if (const pwg_media_t* media = pwgMediaForPWG(name))
-                    found.push_back({name, {media->width, media->length}});
-            }
-        }
+        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, attribute))
+            for (int i = 0; i < ippGetCount(supported); ++i)
+                if (const char* value = ippGetString(supported, i, nullptr)) take(dest, info, value);
         cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);
+}
+
+std::vector<ListedMedia> ListedSizes(const std::string& queue) {
+    std::vector<ListedMedia> found;
+    ForEachSupported(queue, "media", [&found](cups_dest_t*, cups_dinfo_t*, const char* name) {
+        // The bounds of the custom sizes a queue takes are no size of their own.
+        if (std::string_view(name).starts_with("custom_min") || std::string_view(name).starts_with("custom_max"))
+            return;
+        if (const pwg_media_t* media = pwgMediaForPWG(name)) found.push_back({name, {media->width, media->length}});
+    });
     return found;
 }
 
@@ -133,6 +131,11 @@ std::string QueueMedia(const std::string& queue, const QPageSize& paper) {
     const pwg_media_t* named = pwgMediaForPPD(key.c_str());
     if (paper.id() != QPageSize::Custom && named && named->pwg && nearest->name == named->pwg) return key;
     return nearest->name;
+}
+
+std::string ServiceQueue(const QPrinter& printer) {
+    const std::string name = QueueName(printer);
+    return name.substr(0, name.find('/'));
 }
 
 bool SpoolsToService(const QPrinter& printer) {
@@ -232,19 +235,9 @@ std::string JobOption(const QPrinter& printer, const char* name) {
 
 std::vector<PaperSource> PaperSources(const std::string& queue) {
     std::vector<PaperSource> found;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
-    if (!dest) return found;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-        if (ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
-            for (int i = 0; i < ippGetCount(supported); ++i) {
-                const char* keyword = ippGetString(supported, i, nullptr);
-                if (!keyword) continue;
-                const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
-                found.push_back({keyword, name ? name : keyword});
-            }
-        }
-        cupsFreeDestInfo(info);
-    }
-    cupsFreeDests(1, dest);
+    ForEachSupported(queue, "media-source", [&found](cups_dest_t* dest, cups_dinfo_t* info, const char* keyword) {
+        const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
+        found.push_back({keyword, name ? name : keyword});
+    });
     return found;
 }

@@ -16,6 +16,9 @@ std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 // device can print, no less.
 void SetQueuePaper(QPrinter& printer, const QPageSize& paper);
 
+// The service's name of the printer's queue: Qt's "queue/instance" names an option set.
+std::string ServiceQueue(const QPrinter& printer);
+
 // Whether the printer hands its pages to a queue of the print service, rather than
 // writing them to a file of its own.
 bool SpoolsToService(const QPrinter& printer);

@@ -80,11 +80,6 @@ QueueResolutions FromIpp(const std::string& queue) {
     return found;
 }
 
-std::string ServiceQueue(const QPrinter& printer) {
-    const std::string name = printer.printerName().toLocal8Bit().toStdString();
-    return name.substr(0, name.find('/'));
-}
-
 }  // namespace
 
 QueueResolutions ResolutionsOf(const std::string& queue) {
