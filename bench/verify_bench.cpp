@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "layout/label_layout.h"
+#include "layout/label_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "text/big5.h"
@@ -20,8 +20,9 @@ std::unique_ptr<PageDocument> Sheet(int count) {
     for (int i = 0; i < count; ++i)
         entries.push_back("LOT-" + std::to_string(100000 + i) + ";" + Big5("庫存品項") + std::to_string(i));
     auto doc = std::make_unique<PageDocument>(PdfPrinterGeometry(kDpi, QPageSize(QPageSize::A4)));
-    LayoutLabels(*doc, entries, std::vector<bool>(entries.size(), true), LabelSettings{});
-    doc->ClosePage();
+    doc->MakePagesFrom(std::make_unique<LabelPages>(*doc, entries, std::vector<bool>(entries.size(), true),
+                                                    LabelSettings{}),
+                       1);
     return doc;
 }
 

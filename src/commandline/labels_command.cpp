@@ -17,6 +17,7 @@
 #include "layout/alignment_page.h"
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
+#include "printing/stock_paper.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"

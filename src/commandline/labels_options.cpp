@@ -213,7 +213,8 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.settings.narrowWidth = read.number("narrow", 3, 2, 5);
     o.settings.barHeight = read.number("height", 76, 76, 150);
     o.settings.printCaption = !read.has("no-caption");
-    o.settings.caption = {Big5Title(read.text("title")), !read.has("no-value"), edition};
+    o.settings.title = Big5Title(read.text("title"));
+    o.settings.valueInCaption = !read.has("no-value");
     o.dpi = read.number("dpi", 1200, 72, 2400);
     o.paper = PaperNamed(read.text("paper").value_or("A4"));
     o.stock = read.text("stock");

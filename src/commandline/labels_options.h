@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/label_layout.h"
+#include "layout/label_settings.h"
 #include "stock/printer_offset.h"
 #include "symbology/list_encoding.h"
 

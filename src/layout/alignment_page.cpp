@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/stock_pages.h"
+#include "length/printer_dots.h"
 #include "page/page_document.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr int kLineMicrometres = 200;   // as thin as a scale's line, thick enou
 constexpr int kArmMicrometres = 3'000;  // each way from the centre
 constexpr std::uint32_t kBlack = 0;
 
-int Dots(int micrometres, int dpi) { return std::max(1, micrometres * dpi / 25'400); }
+int Dots(int micrometres, int dpi) { return std::max(1, DotsFromMicrometres(micrometres, dpi, DotRounding::Down)); }
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "layout/label_layout.h"
+#include "layout/label_settings.h"
+#include "length/printer_dots.h"
 #include "page/page_document.h"
 
 namespace {
@@ -19,8 +20,7 @@ std::int64_t Times(std::int64_t a, std::int64_t b) {
 int NarrowDots(int narrowTenths, int dpi) {
     // Nearest: the bars stay within half a dot of the width asked for, where rounding
     // down would thin a 0.3 mm bar at 300 dpi to 3 dots and rounding up widen it at 203.
-    const std::int64_t dots = (std::int64_t{narrowTenths} * dpi * 2 + 254) / (2 * 254);
-    return static_cast<int>(std::clamp<std::int64_t>(dots, 1, std::numeric_limits<int>::max() / 64));
+    return std::clamp(DotsFromTenths(narrowTenths, dpi), 1, std::numeric_limits<int>::max() / 64);
 }
 
 ElementScale ScaleOf(const PageDocument& document, const LabelSettings& settings) {
@@ -36,20 +36,24 @@ std::int64_t SymbolWidth(std::size_t characters, const ElementScale& scale) {
     return all == std::numeric_limits<std::int64_t>::max() ? all : all - scale.narrow;
 }
 
+LabelSymbol PlaceSymbolOnDots(std::string_view symbols, int left, int narrow) {
+    const ElementScale scale{true, narrow};
+    BarRun run = WalkElements(symbols, scale.narrow, scale.Wide(), left);
+    LabelSymbol symbol;
+    if (run.bars.empty()) return symbol;
+    symbol.bars = std::move(run.bars);
+    symbol.characterEnds = std::move(run.characterEnds);
+    symbol.left = symbol.bars.front().x;
+    symbol.right = symbol.bars.back().x + symbol.bars.back().width;
+    symbol.quietLeft = symbol.left - scale.Quiet();
+    symbol.quietRight = symbol.right + scale.Quiet();
+    return symbol;
+}
+
 LabelSymbol PlaceSymbol(const PageDocument& document, std::string_view symbols, int X, const ElementScale& scale) {
     const auto px = [&](std::int64_t x) { return document.Topixel(x + document.FOffsetX); };
+    if (scale.wholeDots) return PlaceSymbolOnDots(symbols, px(X), scale.narrow);
     LabelSymbol symbol;
-    if (scale.wholeDots) {
-        const BarRun run = WalkElements(symbols, scale.narrow, scale.Wide(), px(X));
-        symbol.bars = run.bars;
-        symbol.characterEnds = run.characterEnds;
-        if (run.bars.empty()) return symbol;
-        symbol.left = run.bars.front().x;
-        symbol.right = run.bars.back().x + run.bars.back().width;
-        symbol.quietLeft = symbol.left - scale.Quiet();
-        symbol.quietRight = symbol.right + scale.Quiet();
-        return symbol;
-    }
     // Every edge through Topixel on its own, as the page's fills convert them.
     const BarRun run = WalkElements(symbols, scale.narrow, scale.Wide(), X);
     if (run.bars.empty()) return symbol;

@@ -39,5 +39,8 @@ struct LabelSymbol {
     int quietRight = 0;
 };
 
+// The bars of `symbols` on whole dots of `narrow` dots, the first bar's left edge at dot `left`.
+LabelSymbol PlaceSymbolOnDots(std::string_view symbols, int left, int narrow);
+
 // The bars of `symbols` from X (tenths of a millimetre, as the page's primitives take it).
 LabelSymbol PlaceSymbol(const PageDocument& document, std::string_view symbols, int X, const ElementScale& scale);

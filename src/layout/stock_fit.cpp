@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string Millimetres(int dots, int dpi) {
-    return FormatMillimetres(static_cast<Micrometres>(dots) * 25400 / dpi);
-}
-
 std::string LabelSize(const LabelStock& stock) {
     return Utf8ToBig5Lossy(StockName(stock)) + Big5(" 的標籤（") + FormatMillimetres(stock.width) + " x " +
            FormatMillimetres(stock.height) + Big5(" mm）");
@@ -23,9 +19,9 @@ std::string Entry(std::string_view place, std::string_view value) {
 
 }  // namespace
 
-void ThrowBarsTooWide(std::string_view place, std::string_view value, const LabelStock& stock, int dpi, int needed,
+void ThrowBarsTooWide(std::string_view place, std::string_view value, const LabelStock& stock, Micrometres needed,
                       int narrowThatFits, int charactersThatFit) {
-    std::string text = Entry(place, value) + Big5(" 的條碼連同靜區寬 ") + Millimetres(needed, dpi) +
+    std::string text = Entry(place, value) + Big5(" 的條碼連同靜區寬 ") + FormatMillimetres(needed) +
                        Big5(" mm，放不進 ") + LabelSize(stock);
     if (narrowThatFits > 0)
         text += Big5("；細線寬度 ") + std::to_string(narrowThatFits) + Big5(" 放得下");
@@ -36,14 +32,14 @@ void ThrowBarsTooWide(std::string_view place, std::string_view value, const Labe
     throw AppError(text);
 }
 
-void ThrowCaptionTooWide(std::string_view place, std::string_view value, const LabelStock& stock, int dpi,
-                         int needed) {
-    throw AppError(Entry(place, value) + Big5(" 的說明文字寬 ") + Millimetres(needed, dpi) + Big5(" mm，放不進 ") +
+void ThrowCaptionTooWide(std::string_view place, std::string_view value, const LabelStock& stock,
+                         Micrometres needed) {
+    throw AppError(Entry(place, value) + Big5(" 的說明文字寬 ") + FormatMillimetres(needed) + Big5(" mm，放不進 ") +
                    LabelSize(stock) + Big5("；請減少說明或標題的字元"));
 }
 
-void ThrowLabelTooTall(int barHeight, const LabelStock& stock, int dpi, int needed) {
-    throw AppError(Big5("條碼長度 ") + std::to_string(barHeight) + Big5(" 連同說明高 ") + Millimetres(needed, dpi) +
+void ThrowLabelTooTall(int barHeight, const LabelStock& stock, Micrometres needed) {
+    throw AppError(Big5("條碼長度 ") + std::to_string(barHeight) + Big5(" 連同說明高 ") + FormatMillimetres(needed) +
                    Big5(" mm，放不進 ") + LabelSize(stock) + Big5("；請用較短的條碼長度，或不印說明"));
 }
 

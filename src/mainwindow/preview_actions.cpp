@@ -4,7 +4,6 @@
 #include <QScopeGuard>
 #include <memory>
 
-#include "layout/label_layout.h"
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "mainwindow/bar_main.h"
@@ -91,7 +90,8 @@ void TfmBarCode::LayoutLabels() {
     settings.barHeight = FBarHeight;
     settings.maxChars = FMaxChars;
     settings.printCaption = CaptionShown();
-    settings.caption = {FTitle, ValueInCaption(), edition()};
+    settings.title = FTitle;
+    settings.valueInCaption = ValueInCaption();
     // The page count is known at once; each page is laid out when it is shown, printed or saved.
     if (Stock().stock.empty()) {
         FPreview->SetLabelOutlines({});

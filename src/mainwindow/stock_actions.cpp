@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPrinter>
 
-#include "layout/stock_pages.h"
+#include "printing/stock_paper.h"
 #include "mainwindow/bar_main.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "length/printer_dots.h"
 #include "page/page_font.h"
 #include "text/big5.h"
 #include "text/file_error.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kFreshPenWidth = 5;
 
 // The platform's point-size rule: MulDiv rounding.
-int PointsToPixels(int points, int dpi) { return static_cast<int>(std::lround(points * static_cast<double>(dpi) / 72.0)); }
+int PointsToPixels(int points, int dpi) { return DotsFromPoints(points, dpi); }
 int PixelsToPoints(int pixels, int dpi) { return static_cast<int>(std::lround(pixels * 72.0 / dpi)); }
 
 QColor FromColorRef(std::uint32_t colour) {
@@ -51,7 +52,8 @@ QRect Box(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer), pixelsPerMM_(printer.dpi * 10 / 254) {
+PageDocument::PageDocument(const PrinterGeometry& printer)
+    : printer_(printer), pixelsPerMM_(ClassicPixelsPerMM(printer.dpi)) {
     FPageNo = 0;
     Newpage();
     FOffsetX = 0;
@@ -60,20 +62,14 @@ PageDocument::PageDocument(const PrinterGeometry& printer) : printer_(printer), 
 
 PageDocument::~PageDocument() = default;
 
-int PageDocument::Topixel(std::int64_t value) const {
-    // Beyond 2^35 tenths every resolution of a pixel or more lands off int's range anyway.
-    constexpr std::int64_t kFar = std::int64_t{1} << 35;
-    const std::int64_t pixels = std::clamp(value, -kFar, kFar) * pixelsPerMM_ / 10;
-    return static_cast<int>(std::clamp<std::int64_t>(pixels, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
+int PageDocument::Topixel(std::int64_t value) const { return ClassicPixels(value, pixelsPerMM_); }
 
 int PageDocument::PrintableWidthPixels() const {
-    return static_cast<int>(std::int64_t{printer_.horzSizeMM} * printer_.dpi * 10 / 254);
+    return DotsFromHundredths(std::int64_t{printer_.horzSizeMM} * 100, printer_.dpi, DotRounding::Down);
 }
 
 int PageDocument::PrintableHeightPixels() const {
-    return static_cast<int>(std::int64_t{printer_.vertSizeMM} * printer_.dpi * 10 / 254);
+    return DotsFromHundredths(std::int64_t{printer_.vertSizeMM} * 100, printer_.dpi, DotRounding::Down);
 }
 
 void PageDocument::SetOffset(int x, int y) {

@@ -30,6 +30,11 @@ int LabelsPerSheet(const LabelStock& stock) {
     return count;
 }
 
+bool TurnsLabel(const LabelStock& stock) {
+    return LabelsPerSheet(stock) == 1 && stock.width == stock.paperWidth && stock.height == stock.paperHeight &&
+           stock.height > stock.width;
+}
+
 std::vector<LabelPlace> LabelPlaces(const LabelStock& stock) {
     std::vector<LabelPlace> places;
     places.reserve(static_cast<std::size_t>(LabelsPerSheet(stock)));

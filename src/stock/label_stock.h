@@ -50,6 +50,11 @@ std::string StockName(const LabelStock& stock);
 
 int LabelsPerSheet(const LabelStock& stock);
 
+// A single label that is its own page and taller than wide: its pages are laid out turned a
+// quarter (landscape), so that the barcode runs along the label, and printed upright. On
+// paper that lies upright all the same, it is laid out as any other label.
+bool TurnsLabel(const LabelStock& stock);
+
 // Every label's place, numbered as the product numbers them: across, then down, so label 1
 // is the top-left one. Layouts that share a row interleave into it.
 std::vector<LabelPlace> LabelPlaces(const LabelStock& stock);

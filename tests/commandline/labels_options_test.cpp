@@ -13,12 +13,12 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
                                                 "--encoding", "UTF-8", "-o", "-", "-"});
     EXPECT_EQ(o.task, Task::Sheet);
     EXPECT_EQ(o.settings.edition, Edition::Basic);
-    EXPECT_EQ(o.settings.caption.edition, Edition::Basic);
+    EXPECT_EQ(o.settings.edition, Edition::Basic);
     EXPECT_EQ(o.settings.maxChars, 12);
     EXPECT_EQ(o.settings.narrowWidth, 2);
     EXPECT_EQ(o.settings.barHeight, 150);
-    EXPECT_EQ(o.settings.caption.title, Utf8ToBig5("倉庫 : "));
-    EXPECT_FALSE(o.settings.caption.includeValue);
+    EXPECT_EQ(o.settings.title, Utf8ToBig5("倉庫 : "));
+    EXPECT_FALSE(o.settings.valueInCaption);
     EXPECT_TRUE(o.settings.printCaption);
     EXPECT_EQ(o.paper.id(), QPageSize::A5);
     EXPECT_EQ(o.dpi, 300);
@@ -32,7 +32,7 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
     EXPECT_EQ(d.settings.maxChars, 10);
     EXPECT_EQ(d.settings.narrowWidth, 3);
     EXPECT_EQ(d.settings.barHeight, 76);
-    EXPECT_EQ(d.settings.caption.title, "");
+    EXPECT_EQ(d.settings.title, "");
     EXPECT_EQ(d.paper.id(), QPageSize::A4);
     EXPECT_EQ(d.dpi, 1200);
     EXPECT_EQ(d.output, "labels.pdf");

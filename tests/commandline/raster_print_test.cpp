@@ -40,20 +40,24 @@ std::vector<int> RunsAcross(const QImage& page, int y) {
     return runs;
 }
 
-// The rows through the middle of each line of labels: bands of rows crossed by many
-// bars (the labels carry no caption).
-std::vector<int> BarRows(const QImage& page) {
-    std::vector<int> rows;
+// Each line of labels as the band of rows its bars cross (the labels carry no caption).
+struct BarBand {
+    int middle;  // the row through its middle
+    int height;  // its rows: how tall the bars are
+};
+
+std::vector<BarBand> BarBands(const QImage& page) {
+    std::vector<BarBand> bands;
     int bandStart = -1;
     for (int y = 0; y <= page.height(); ++y) {
         const bool bars = y < page.height() && RunsAcross(page, y).size() > 40;
         if (bars && bandStart < 0) bandStart = y;
         if (!bars && bandStart >= 0) {
-            rows.push_back((bandStart + y) / 2);
+            bands.push_back({(bandStart + y) / 2, y - bandStart});
             bandStart = -1;
         }
     }
-    return rows;
+    return bands;
 }
 
 struct Measured {
@@ -133,10 +137,17 @@ TEST_F(RasterQueue, EveryLabelReadsFromTheDevicesDotsWithNarrowAndWideElementsOn
         EXPECT_EQ(raster.dpiAcross, c.dpi);
         std::multiset<std::string> read;
         Measured seen;
+        std::set<int> heights;
         for (const QImage& page : raster.pages) {
             for (const std::string& symbol : DecodeSymbols(page)) read.insert(symbol);
-            for (const int y : BarRows(page)) MeasureRow(RunsAcross(page, y), 5 * c.narrowDots, seen);
+            for (const BarBand& band : BarBands(page)) {
+                MeasureRow(RunsAcross(page, band.middle), 5 * c.narrowDots, seen);
+                heights.insert(band.height);
+            }
         }
+        // The default 7.6 mm bars, within half a dot of it.
+        ASSERT_FALSE(heights.empty());
+        for (const int h : heights) EXPECT_LE(std::abs(h * 25.4 / c.dpi - 7.6), 25.4 / c.dpi / 2) << h << " dots";
         EXPECT_EQ(read, values);
         EXPECT_EQ(seen.symbols, static_cast<int>(values.size()));
         const std::set<int> whole{c.narrowDots, 3 * c.narrowDots};

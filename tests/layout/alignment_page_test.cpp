@@ -10,6 +10,7 @@
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/stock_table.h"
+#include "printing/stock_paper.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <QPageSize>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"
@@ -102,7 +104,7 @@ TEST(LabelGridFit, TheKeptLastColumnAndRowPrintWholeAndScan) {
         PageDocument doc(Printer(dpi, QPageSize::A4));
         LabelSettings settings;
         settings.maxChars = 8;
-        settings.caption = {Big5("倉庫 : "), true, Edition::FullAscii};
+        settings.title = Big5("倉庫 : ");
         const std::vector<std::string> entries = Values(76, 8);
         LayoutLabels(doc, entries, std::vector<bool>(entries.size(), true), settings);
         doc.ClosePage();
@@ -127,7 +129,6 @@ TEST(LabelGridFit, ALabelNoColumnCanHoldIsRefusedByName) {
     wide.maxChars = 22;
     LabelSettings basic;
     basic.edition = Edition::Basic;
-    basic.caption.edition = Edition::Basic;
     LabelSettings absurd;
     absurd.maxChars = 999999999;
     absurd.printCaption = false;

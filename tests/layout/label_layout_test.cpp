@@ -1,4 +1,6 @@
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +80,7 @@ TEST_F(LayoutAt254, ARowThatFitsStaysAsInTheGrid) {
 }
 
 TEST_F(LayoutAt254, OneCharacterLabelBarsAndCaption) {
-    settings.caption.title = "Box : ";
+    settings.title = "Box : ";
     Layout({"7;red"});
     const auto fills = OpsOf<page_op::FillRect>(*doc.FPage);
     ASSERT_EQ(fills.size(), 15u);  // start, 7, stop

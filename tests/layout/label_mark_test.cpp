@@ -1,7 +1,9 @@
 // Each label drawn leaves a mark on its page: where its bars went and what they say.
 #include <gtest/gtest.h>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"

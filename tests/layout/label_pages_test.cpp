@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-TEST(LabelPages, EveryPageIsThePageTheWholeLayoutMakes) {
+TEST(LabelPages, AnyPageIsMadeAloneAsInItsTurn) {
     struct Case { const char* name; bool caption; int narrow; int barHeight; };
     const Case cases[] = {{"defaults", true, 3, 76}, {"no caption", false, 2, 150}, {"wide", true, 5, 100}};
     // Unselected and blank entries: the first take no cell, the second keep theirs empty.
@@ -68,18 +68,25 @@ TEST(LabelPages, EveryPageIsThePageTheWholeLayoutMakes) {
         settings.printCaption = c.caption;
         settings.narrowWidth = c.narrow;
         settings.barHeight = c.barHeight;
-        PageDocument whole(A4Printer(300));
-        LayoutLabels(whole, entries, selected, settings);
-        whole.ClosePage();
-
         PageDocument planning(A4Printer(300));
         const LabelPages pages(planning, entries, selected, settings);
-        ASSERT_EQ(pages.PageCount(), static_cast<int>(whole.FPages.size()));
+        const int perPage = pages.LabelsPerPage();
+        ASSERT_EQ(pages.PageCount(), (128 + perPage - 1) / perPage);
+        PageDocument inTurn(A4Printer(300));
+        std::vector<std::string> made;
+        for (int n = 1; n <= pages.PageCount(); ++n) made.push_back(Recorded(pages.Page(n, inTurn)));
         PageDocument scratch(A4Printer(300));
         for (int n = pages.PageCount(); n >= 1; --n)  // any order: no page needs the one before
-            EXPECT_EQ(Recorded(pages.Page(n, scratch)), Recorded(*whole.FPages[static_cast<std::size_t>(n - 1)]))
-                << "page " << n;
+            EXPECT_EQ(Recorded(pages.Page(n, scratch)), made[static_cast<std::size_t>(n - 1)]) << "page " << n;
         EXPECT_EQ(scratch.FPages.size(), 1u);  // the scratch keeps only the page in hand
+        // The blank entry's cell stays empty: the 7th cell's neighbours have their bars, it has none.
+        const PagePicture& first = pages.Page(1, scratch);
+        int captions = 0;
+        for (const auto& t : OpsOf<page_op::Text>(first)) captions += t.big5.find("N1006") != std::string::npos;
+        if (c.caption) {
+            EXPECT_EQ(captions, 1);
+        }
+        EXPECT_EQ(first.Marks().size(), static_cast<std::size_t>(std::min(perPage, 128)) - 1);
     }
 }
 

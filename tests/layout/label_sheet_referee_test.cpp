@@ -2,7 +2,9 @@
 // decoder: every label must scan as its symbol string, where the grid puts it.
 #include <gtest/gtest.h>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
 #include "symbology/code39.h"
@@ -55,7 +57,7 @@ TEST_P(LabelSheetReferee, EveryLabelScansWhereTheGridPutsItAndStaysOnThePage) {
     settings.edition = sheet.edition;
     settings.narrowWidth = sheet.narrow;
     settings.maxChars = sheet.maxChars;
-    settings.caption = {Big5("倉庫 : "), true, sheet.edition};
+    settings.title = Big5("倉庫 : ");
 
     PageDocument doc(A4Printer(dpi));
     LayoutLabels(doc, entries, selected, settings);

@@ -20,6 +20,7 @@
 #include "support/stock_table.h"
 #include "text/app_error.h"
 #include "text/big5.h"
+#include "printing/stock_paper.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool DatabaseInstalled() { return !Database().Search("Avery").empty(); }
 LabelSettings Narrow2() {
     LabelSettings settings;
     settings.narrowWidth = 2;
-    settings.caption = {"", true, Edition::FullAscii};
+    settings.title = "";
     return settings;
 }
 

@@ -21,6 +21,7 @@
 #include "support/print_service.h"
 #include "support/stock_table.h"
 #include "text/big5.h"
+#include "printing/stock_paper.h"
 
 class StockOnRasterQueue : public RasterQueueTest {};
 
@@ -72,6 +73,19 @@ TEST_F(StockOnRasterQueue, EveryLabelReadsBackFromTheDevicesDotsCroppedToItsPlac
         ASSERT_EQ(read.symbols.size(), entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i)
             EXPECT_EQ(read.symbols[i], std::vector<std::string>{'Q' + std::to_string(200 + i)}) << "label " << i + 1;
+        // 7.6 mm bars within half a dot of it. The print service's renderer makes the page a
+        // whole number of points tall, cut down, which moves every row of paper whose height
+        // falls between two points (A4's 841.89, or 36 mm across a turned label) by a fraction of a dot: there a bar prints
+        // one dot taller, which no layout can know of.
+        ASSERT_EQ(read.barHeights.size(), 1u);
+        const int barDots = *read.barHeights.begin();
+        const auto wholePoints = [](Micrometres length) {
+            const double points = length * 72 / 25400.0;
+            return std::abs(points - std::round(points)) < 1e-3;
+        };
+        const int slack = wholePoints(stock.paperWidth) && wholePoints(stock.paperHeight) ? 0 : 1;
+        EXPECT_LE(std::abs(barDots * 25.4 / c.dpi - settings.barHeight / 10.0), 25.4 / c.dpi * (0.5 + slack))
+            << barDots << " dots";
         const std::set<int>& widths = read.widths;
         // A driver whose margin ends between two dots (a quarter inch at 203 dpi) moves the
         // whole page by the fraction it rounds away, which no layout can know of.

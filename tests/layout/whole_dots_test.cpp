@@ -3,7 +3,9 @@
 
 #include <set>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "layout/label_symbol.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"

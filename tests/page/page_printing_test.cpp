@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
 #include "page/page_document.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"

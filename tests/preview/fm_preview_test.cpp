@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
 #include "layout/label_pages.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <set>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "preview/fm_preview.h"
 #include "printing/printer.h"
 #include "support/pdf_pages.h"

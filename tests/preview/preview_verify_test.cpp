@@ -14,7 +14,8 @@
 #include <functional>
 #include <set>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "preview/fm_preview.h"
@@ -29,6 +30,7 @@
 #include "text/big5.h"
 #include "ui/application.h"
 #include "verify/label_verify.h"
+#include "printing/stock_paper.h"
 
 namespace {
 

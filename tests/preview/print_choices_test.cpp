@@ -16,7 +16,8 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
 #include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"

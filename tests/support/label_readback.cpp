@@ -35,6 +35,18 @@ int BarRow(const QImage& page, const QRect& area) {
     return best;
 }
 
+// How many dots tall the first bar crossing row y of an area is.
+int BarHeight(const QImage& page, int y, const QRect& area) {
+    const uchar* row = page.constScanLine(y);
+    int x = area.left();
+    while (x <= area.right() && row[x] != 0) ++x;
+    if (x > area.right()) return 0;
+    int top = y, bottom = y;
+    while (top > area.top() && page.constScanLine(top - 1)[x] == 0) --top;
+    while (bottom < area.bottom() && page.constScanLine(bottom + 1)[x] == 0) ++bottom;
+    return bottom - top + 1;
+}
+
 }  // namespace
 
 LabelsRead ReadLabels(const DeviceRaster& raster, const LabelStock& stock, int labels, Micrometres originX,
@@ -52,7 +64,9 @@ LabelsRead ReadLabels(const DeviceRaster& raster, const LabelStock& stock, int l
         for (int i = 0; i < perSheet && static_cast<int>(read.symbols.size()) < labels; ++i) {
             const QRect rect = areas[static_cast<std::size_t>(i)].Rect() & page.rect();
             read.symbols.push_back(DecodeRegion(page, rect));
-            for (const int w : Runs(page, BarRow(page, rect), rect)) read.widths.insert(w);
+            const int y = BarRow(page, rect);
+            for (const int w : Runs(page, y, rect)) read.widths.insert(w);
+            read.barHeights.insert(BarHeight(page, y, rect));
         }
     }
     return read;

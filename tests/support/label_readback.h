@@ -11,6 +11,7 @@
 struct LabelsRead {
     std::vector<std::vector<std::string>> symbols;  // what zbar reads on each label, in print order
     std::set<int> widths;  // every bar and space across each label's bars, in dots
+    std::set<int> barHeights;  // how tall each label's first bar is, in dots
 };
 
 // The first `labels` labels over the pages, a sheet a page, as the device's dots lie on the

@@ -13,7 +13,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
 #include "page/page_document.h"
 #include "printing/printer.h"
 #include "ui/qt_dialogs.h"

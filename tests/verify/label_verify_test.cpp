@@ -5,7 +5,9 @@
 
 #include <set>
 
-#include "layout/label_layout.h"
+#include "layout/label_draw.h"
+#include "layout/label_grid.h"
+#include "support/grid_layout.h"
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "support/page_fixture.h"
@@ -13,6 +15,7 @@
 #include "support/scripted_progress.h"
 #include "symbology/code39.h"
 #include "text/big5.h"
+#include "printing/stock_paper.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ TEST_P(SoundSheets, EveryLabelPassesAndIsReadAsItsOwnSymbols) {
     settings.edition = sheet.edition;
     settings.narrowWidth = sheet.narrow;
     settings.maxChars = sheet.maxChars;
-    settings.caption = {Big5("倉庫 : "), true, sheet.edition};
+    settings.title = Big5("倉庫 : ");
     PageDocument doc(A4Printer(sheet.dpi));
     LayoutLabels(doc, entries, std::vector<bool>(entries.size(), true), settings);
     doc.ClosePage();

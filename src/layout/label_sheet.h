@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/label_slot.h"
+#include "page/page_source.h"
+
+// Labels placed into the slots of a page, the same slots on every page: page n is made
+// without the ones before it, and the page count follows from the slots alone. The grid
+// and a product's sheet differ only in the slots and the look they hand it.
+class LabelSheet : public PageSource {
+public:
+    int PageCount() const override;
+    const PagePicture& Page(int n, PageDocument& scratch) const override;
+
+    int LabelsPerPage() const { return static_cast<int>(slots_.size()); }
+    const std::vector<LabelSlot>& Slots() const { return slots_; }
+    const LabelLook& Look() const { return look_; }
+
+protected:
+    // Takes the selected entries in list order; each of the others is emptied as it is
+    // passed, so that a long list is held once, not twice. The first `skipped` slots of
+    // the first page stay empty, and each entry fills `copies` slots in a row.
+    LabelSheet(std::vector<std::string>&& entries, const std::vector<bool>& selected, LabelLook look,
+               std::vector<LabelSlot> pageSlots, int skipped = 0, int copies = 1);
+
+private:
+    std::string_view Entry(std::size_t i) const;
+
+    // The selected entries, end to end: a million short entries held as strings of their
+    // own would take twice the memory.
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+    LabelLook look_;
+    std::vector<LabelSlot> slots_;
+    std::size_t skipped_;
+    std::size_t copies_;
+};
