@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "page/page_picture.h"
+#include "page/page_view.h"
 #include "preview/failure_outline.h"
 #include "preview/fm_preview.h"
 #include "preview/printer_client.h"
@@ -21,9 +22,7 @@ constexpr int kOutlineMargin = 3;  // screen pixels around the bars
 
 // A page's printer pixels on the page area: the page fills width x height millimetres at `scale`.
 QRect OnScreen(const QRect& pixels, const PagePicture& page, int dpi, int scale) {
-    const double sx = (page.MMWidth() * scale / 100) / (page.MMWidth() / 2540.0 * dpi);
-    const double sy = (page.MMHeight() * scale / 100) / (page.MMHeight() / 2540.0 * dpi);
-    const QRectF area(pixels.x() * sx, pixels.y() * sy, pixels.width() * sx, pixels.height() * sy);
+    const QRectF area = PageToArea(page, dpi, ScreenArea(page, scale)).mapRect(QRectF(pixels));
     return area.toAlignedRect().adjusted(-kOutlineMargin, -kOutlineMargin, kOutlineMargin, kOutlineMargin);
 }
 

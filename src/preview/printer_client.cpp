@@ -31,13 +31,11 @@ void TPrinterClient::SetLabelOutlines(std::vector<QRect> dots) {
 void TPrinterClient::paintEvent(QPaintEvent*) {
     if (!page_) return;
     QPainter painter(this);
-    const QRect area(0, 0, page_->MMWidth() * FScale / 100, page_->MMHeight() * FScale / 100);
+    const QRect area = ScreenArea(*page_, FScale);
     painter.fillRect(area, Qt::white);
     PaintPageStretched(painter, *page_, dpi_, area);
     if (outlines_.empty() || page_->MMWidth() <= 0 || page_->MMHeight() <= 0) return;
-    const double sx = area.width() / (page_->MMWidth() / 2540.0 * dpi_);
-    const double sy = area.height() / (page_->MMHeight() / 2540.0 * dpi_);
+    const QTransform onScreen = PageToArea(*page_, dpi_, area);
     painter.setPen(QPen(kOutlineColour, 0, Qt::DashLine));
-    for (const QRect& r : outlines_)
-        painter.drawRect(QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+    for (const QRect& r : outlines_) painter.drawRect(onScreen.mapRect(QRectF(r)));
 }

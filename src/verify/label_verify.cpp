@@ -12,6 +12,7 @@
 #include "page/page_document.h"
 #include "page/page_font.h"
 #include "page/page_picture.h"
+#include "page/page_view.h"
 #include "threads/parallel_work.h"
 #include "ui/progress.h"
 #include "verify/code39_reader.h"
@@ -77,7 +78,7 @@ private:
         PagePicture slice(page.MMWidth(), page.MMHeight());
         for (const PageOp& op : page.Ops())
             if (Reach(op).intersects(area)) slice.Record(op);
-        const QRect printable(0, 0, page.MMWidth() * dpi_ / 2540, page.MMHeight() * dpi_ / 2540);
+        const QRect printable = PrintableDots(page, dpi_);
         QPainter painter(&band_);
         painter.translate(-area.topLeft());
         painter.setClipRegion(scanned & printable);
