@@ -59,10 +59,12 @@ void BM_StockSheetOfManyLabels(benchmark::State& state) {
     stock.paperWidth = 42'000LL * n;
     stock.paperHeight = 22'000LL * n;
     stock.layouts.push_back({n, n, 1'000, 1'000, 42'000, 22'000});
-    const std::vector<std::string> entries = Entries(3);
+    const std::vector<std::string> entries{"A1", "B2", "C3"};
+    LabelSettings settings;
+    settings.narrowWidth = 2;
     for (auto _ : state) {
         PageDocument doc(StockPaperGeometry(stock, 203));
-        const StockPages pages(doc, stock, entries, std::vector<bool>(entries.size(), true), LabelSettings{});
+        const StockPages pages(doc, stock, entries, std::vector<bool>(entries.size(), true), settings);
         PageDocument scratch(doc.Printer());
         benchmark::DoNotOptimize(pages.Page(1, scratch).Ops().size());
     }
