@@ -64,7 +64,7 @@ int PrintPattern(const LabelsOptions& o, std::ostream& out) {
     const SplitResult split = SplitEntry(entry);
     if (!IsDrawableValue(split.value))
         throw Warning(WarningText(SelectionVerdict::NothingPrintable));
-    const std::string symbols = EncodeValue(split.value, o.settings.edition);
+    const std::string symbols = o.settings.Symbols(split.value);
     out << symbols << '\n';
     for (std::size_t i = 0; i < symbols.size(); ++i)
         out << (i ? " " : "") << ElementPattern(symbols[i]);

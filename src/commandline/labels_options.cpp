@@ -29,6 +29,9 @@ const OptionDef kOptions[] = {
     {"title", nullptr, "V", "title that opens every caption"},
     {"no-caption", nullptr, nullptr, "print no caption line under the bars"},
     {"no-value", nullptr, nullptr, "leave the value out of the caption"},
+    {"check-character", nullptr, nullptr,
+     "end every symbol with Code 39's modulo-43 check character, before the stop character (also with --pattern)"},
+    {"caption-check", nullptr, nullptr, "with --check-character: show the check character after the value in the caption"},
     {"paper", nullptr, "V", "paper size name (default A4); not with --stock"},
     {"stock", nullptr, "V",
      "one barcode a label on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
@@ -183,6 +186,10 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     const Edition edition = read.has("basic") ? Edition::Basic : Edition::FullAscii;
     o.settings.edition = edition;
     o.settings.maxChars = read.number("max-chars", 10, 1, 22);
+    o.settings.checkCharacter = read.has("check-character");
+    o.settings.captionShowsCheck = read.has("caption-check");
+    if (o.settings.captionShowsCheck && !o.settings.checkCharacter)
+        throw UsageError{"--caption-check needs --check-character"};
     const QStringList operands = parser.positionalArguments();
     if (read.has("list-stock")) {
         if (read.has("pattern")) throw UsageError{"--list-stock and --pattern are two tasks: give one"};
@@ -246,7 +253,7 @@ std::string LabelsUsage() {
         "usage: varrick-labels [options] FILE\n"
         "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [--offset X,Y] [options] FILE\n"
         "       varrick-labels --stock \"BRAND PART\" --alignment-page [--offset X,Y] [options]\n"
-        "       varrick-labels --pattern [--basic] [--max-chars N] VALUE\n"
+        "       varrick-labels --pattern [--basic] [--max-chars N] [--check-character] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
         "as Code 39 labels in a PDF or, with --printer, as one print job.\n";

@@ -46,7 +46,7 @@ void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSize
     if (!IsDrawableValue(parts.value))
         return;
     QPainter canvas(&bitmap);
-    const std::string symbols = EncodeValue(parts.value, caption.settings.edition);
+    const std::string symbols = EncodeValue(parts.value, caption.settings.edition, caption.check);
     // The walk places the bars and gives their widths; they are drawn as given.
     for (const Bar& bar : WalkElements(symbols, sizes.narrowWidth, sizes.wideWidth, sizes.marginX).bars)
         canvas.fillRect(QRect(bar.x, sizes.marginY, bar.width, sizes.barHeight), Qt::black);
@@ -58,6 +58,8 @@ void PaintScreenBarcode(QImage& bitmap, std::string_view entry, const ScreenSize
     canvas.setPen(Qt::black);
     canvas.setBackgroundMode(Qt::OpaqueMode);
     canvas.setBackground(Qt::white);
-    const QString text = ToQString(CaptionText(parts.value, parts.description, ScreenTarget, caption.settings));
+    const bool withCheck = caption.showCheck && caption.check != CheckCharacter::None;
+    const std::string value = withCheck ? ValueWithCheck(parts.value, symbols) : parts.value;
+    const QString text = ToQString(CaptionText(value, parts.description, ScreenTarget, caption.settings));
     canvas.drawText(QPoint(sizes.marginX, sizes.CaptionTop() + QFontMetrics(canvas.font()).ascent()), text);
 }

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <string_view>
 
+#include "symbology/code39.h"
 #include "symbology/entries.h"
 
 // Sizes of the on-screen barcode in pixels; they follow from the resolution alone.
@@ -23,6 +24,8 @@ struct ScreenCaption {
     bool show;                 // CheckBox1
     CaptionSettings settings;  // title, include-value flag, edition
     int fontSizePt;            // FFontSize
+    CheckCharacter check = CheckCharacter::None;
+    bool showCheck = false;    // the check character after the value in the caption
 };
 
 // The image control's new picture: white throughout.

@@ -14,13 +14,13 @@ constexpr std::uint32_t kBlack = 0;
 // Records on the open page where the symbol lies, in the printer dots its bars were drawn
 // in (bottom exclusive), and what it must scan as.
 void MarkLabel(PageDocument& document, std::string_view value, std::string symbols, const LabelSymbol& symbol,
-               int top, int bottom, const LabelSlot& slot, Edition edition) {
+               int top, int bottom, const LabelSlot& slot, const LabelSettings& settings) {
     if (!document.PageOpen() || symbol.bars.empty()) return;
     LabelMark mark;
     mark.bars = QRect(QPoint(symbol.left, top), QPoint(symbol.right - 1, bottom - 1));
     mark.quietZone = QRect(QPoint(symbol.quietLeft, top), QPoint(symbol.quietRight - 1, bottom - 1));
     if (slot.isLabel) mark.label = slot.rect;
-    ScannedValue scanned = ScanValue(value, symbols, edition);
+    ScannedValue scanned = ScanValue(value, symbols, settings.edition, settings.Check());
     mark.symbols = std::move(symbols);
     mark.value = std::string(value);
     mark.shown = std::move(scanned.shown);
@@ -36,10 +36,9 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
     const SplitResult split = SplitEntry(entry);
     if (!IsDrawableValue(split.value)) return;
     const LabelSettings& settings = look.settings;
-    std::string symbols = EncodeValue(split.value, settings.edition);
-    const std::string caption = settings.printCaption
-                                    ? CaptionText(split.value, split.description, PageTarget, settings.Caption())
-                                    : std::string();
+    std::string symbols = settings.Symbols(split.value);
+    const std::string caption =
+        settings.printCaption ? settings.PageCaption(split.value, split.description) : std::string();
 
     LabelSymbol symbol;
     int top = 0, bottom = 0;
@@ -76,7 +75,7 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
             document.PrintAtDots(left, bottom + look.captionGap, caption);
         }
     }
-    MarkLabel(document, split.value, std::move(symbols), symbol, top, bottom, slot, settings.edition);
+    MarkLabel(document, split.value, std::move(symbols), symbol, top, bottom, slot, settings);
 }
 
 LabelLook GridLook(const PageDocument& document, const LabelSettings& settings) {

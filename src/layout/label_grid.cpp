@@ -47,7 +47,7 @@ Widest WidestLabel(const std::vector<std::string>& entries, const std::vector<bo
         if (i >= selected.size() || !selected[i]) continue;
         const std::string value = SplitEntry(entries[i]).value;
         if (!IsDrawableValue(value)) continue;
-        const std::int64_t width = SymbolWidth(EncodeValue(value, settings.edition).size(), scale);
+        const std::int64_t width = SymbolWidth(settings.Symbols(value).size(), scale);
         if (width > widest.width) widest = {width, i};
     }
     return widest;
@@ -118,7 +118,9 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
     if (widest.width > 0 && !endsOnPaper(margin))
         ThrowTooWide(PlaceOf(places, widest.index), SplitEntry(entries[widest.index]).value);
 
-    const std::int64_t characters = Times(SymbolWidth(1, scale) + scale.narrow, settings.maxChars);
+    // A check character takes a character's room of its own.
+    const std::int64_t characters =
+        Times(SymbolWidth(1, scale) + scale.narrow, std::int64_t{settings.maxChars} + (settings.checkCharacter ? 1 : 0));
     std::int64_t cellWidth = Plus(characters, units.fromTenths(kCellSpareWidth));
     const std::int64_t cellHeight = units.fromTenths(Plus(settings.barHeight, kCellSpareHeight));
     if (cellWidth <= 0 || cellWidth > units.pageWidth || Plus(settings.barHeight, kCellSpareHeight) == 0)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "symbology/code39.h"
 #include "symbology/edition.h"
 #include "symbology/entries.h"
 
@@ -13,8 +14,15 @@ struct LabelSettings {
     bool printCaption = true;
     std::string title;            // FTitle, Big5
     bool valueInCaption = true;   // CheckBox2
+    bool checkCharacter = false;  // each symbol carries the modulo-43 check character
+    bool captionShowsCheck = false;  // and the caption shows it after the value
 
     CaptionSettings Caption() const { return {title, valueInCaption, edition}; }
+    CheckCharacter Check() const { return checkCharacter ? CheckCharacter::Modulo43 : CheckCharacter::None; }
+    // The symbol string of a value as these settings encode it.
+    std::string Symbols(std::string_view value) const { return EncodeValue(value, edition, Check()); }
+    // The caption of a split entry as these settings print it on a page.
+    std::string PageCaption(std::string_view value, std::string_view description) const;
 };
 
 // Fixed parts of every label, in tenths of a millimetre and points.

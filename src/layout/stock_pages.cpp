@@ -58,7 +58,7 @@ std::vector<LabelSlot> StockSlots(const LabelStock& stock, const PrinterGeometry
 
 std::string Caption(const std::string& entry, const LabelSettings& settings) {
     const SplitResult split = SplitEntry(entry);
-    return CaptionText(split.value, split.description, PageTarget, settings.Caption());
+    return settings.PageCaption(split.value, split.description);
 }
 
 // The look of every label on the sheet, once its fits are checked: the start on the sheet,
@@ -98,14 +98,15 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
         if (!selected[i]) continue;
         const std::string value = SplitEntry(entries[i]).value;
         if (!IsDrawableValue(value)) continue;
-        const std::size_t characters = EncodeValue(value, settings.edition).size();
+        const std::size_t characters = settings.Symbols(value).size();
         const std::int64_t span = SymbolSpan(characters, narrow);
         if (span > narrowest) {
             int narrower = 0;
             for (int n = settings.narrowWidth - 1; n >= kLeastNarrowTenths && narrower == 0; --n)
                 if (SymbolSpan(characters, NarrowDots(n, dpi)) <= narrowest) narrower = n;
             int fits = 0;  // besides the start and stop characters
-            while (SymbolSpan(static_cast<std::size_t>(fits) + 3, narrow) <= narrowest) ++fits;
+            const std::size_t around = settings.checkCharacter ? 4 : 3;  // start, stop and a check character
+            while (SymbolSpan(static_cast<std::size_t>(fits) + around, narrow) <= narrowest) ++fits;
             ThrowBarsTooWide(PlaceOf(places, i), value, stock, MicrometresFromDots(span, dpi), narrower, fits);
         }
         if (settings.printCaption) {

@@ -35,6 +35,7 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     FormCreate();
     stock_.stock = RememberedStock();
     ShowStock();
+    RestoreCheckCharacter();
 }
 
 TfmBarCode::~TfmBarCode() = default;
@@ -51,6 +52,8 @@ void TfmBarCode::ConnectHandlers() {
     on(btDelete, &QPushButton::clicked, &TfmBarCode::btDeleteClick);
     on(Button1, &QPushButton::clicked, &TfmBarCode::Button1Click);
     on(btStock, &QPushButton::clicked, &TfmBarCode::btStockClick);
+    on(checkCharacterBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
+    on(checkInCaptionBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);
     on(Edit1, &QLineEdit::textChanged, &TfmBarCode::moBarCodeClick);
     on(CheckBox2, &QCheckBox::clicked, &TfmBarCode::moBarCodeClick);
@@ -95,7 +98,8 @@ void TfmBarCode::ImBarCodeShow() {
     FMarginX = sizes.marginX;
     FMarginY = sizes.marginY;
     FBarHeightPx = sizes.barHeight;
-    PaintScreenBarcode(bitmap, entry, sizes, {CaptionShown(), {FTitle, ValueInCaption(), edition_}, FFontSize});
+    PaintScreenBarcode(bitmap, entry, sizes,
+                       {CaptionShown(), {FTitle, ValueInCaption(), edition_}, FFontSize, CheckSetting(), CheckInCaption()});
     ImBarCode->SetPicture(std::move(bitmap));
 }
 

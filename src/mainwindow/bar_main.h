@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "symbology/code39.h"
 #include "symbology/edition.h"
 #include "ui/stock_choice.h"
 
@@ -60,6 +61,8 @@ public:
     QFrame* stockBar;       // under both panels: the label stock the labels go on
     QLabel* stockCaption;
     QLabel* stockShown;     // the grid, or the product with its start and copies
+    QCheckBox* checkCharacterBox;  // each symbol ends with its modulo-43 check character
+    QCheckBox* checkInCaptionBox;  // and the caption shows it
     QPushButton* btStock;
 
     // Handlers.
@@ -94,6 +97,8 @@ public:
     int BarLengthSetting() const;               // SpinEdit2
     bool CaptionShown() const;                  // CheckBox1
     bool ValueInCaption() const;                // CheckBox2
+    CheckCharacter CheckSetting() const;        // checkCharacterBox
+    bool CheckInCaption() const;                // checkInCaptionBox, with a check character
     void FocusList();
     // What the labels are laid out on: the grid, or a product of label stock.
     const StockChoice& Stock() const { return stock_; }
@@ -127,6 +132,9 @@ private:
     // The catalogue of label stock, read when first needed.
     const StockCatalogue& Catalogue();
     void ShowStock();
+    // The check character's two boxes: kept in the user's settings as they change.
+    void CheckCharacterClick();
+    void RestoreCheckCharacter();
     // With a product chosen, puts its paper on the current printer, first keeping in
     // `before` the paper the printer had, for the grid's sake once the preview is closed;
     // returns the geometry to lay out on (a tall single label turned, its pages handed

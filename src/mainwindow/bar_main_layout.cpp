@@ -186,14 +186,23 @@ void TfmBarCode::CreateControls() {
     btStock = new QPushButton(U("&L 選擇標籤紙..."), stockBar);
     btStock->setFont(controlFont);
     btStock->setFixedSize(kButtonWidth, kButtonHeight);
+    checkCharacterBox = new QCheckBox(U("&K 檢查碼"), stockBar);
+    checkCharacterBox->setFont(controlFont);
+    checkCharacterBox->setToolTip(U("每個條碼在結束字元前加上 Code 39 的模 43 檢查碼"));
+    checkInCaptionBox = new QCheckBox(U("說明印檢查碼"), stockBar);
+    checkInCaptionBox->setFont(controlFont);
+    checkInCaptionBox->setEnabled(false);
     stockRow->addWidget(stockCaption);
     stockRow->addWidget(stockShown, 1);
+    stockRow->addWidget(checkCharacterBox);
+    stockRow->addWidget(checkInCaptionBox);
     stockRow->addWidget(btStock);
     rows->addWidget(stockBar);
 
     QWidget* const focusOrder[] = {bbnExit,   bbnPrinter, bbnOpen,   bnnPrinterSetup, btAdd,
                                    btDelete,  Button1,    SpinEdit1, SpinEdit2,       SpinEdit3,
-                                   CheckBox1, Edit1,      CheckBox2, btStock,         moBarCode};
+                                   CheckBox1, Edit1,      CheckBox2, checkCharacterBox, checkInCaptionBox,
+                                   btStock,   moBarCode};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     bbnExit->setFocus();

@@ -92,6 +92,8 @@ void TfmBarCode::LayoutLabels() {
     settings.printCaption = CaptionShown();
     settings.title = FTitle;
     settings.valueInCaption = ValueInCaption();
+    settings.checkCharacter = CheckSetting() == CheckCharacter::Modulo43;
+    settings.captionShowsCheck = CheckInCaption();
     // The page count is known at once; each page is laid out when it is shown, printed or saved.
     if (Stock().stock.empty()) {
         FPreview->SetLabelOutlines({});

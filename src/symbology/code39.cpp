@@ -34,9 +34,25 @@ std::string DeCode39(std::string_view symbols) {
     return text;
 }
 
-std::string EncodeValue(std::string_view value, Edition edition) {
-    const std::string symbols = edition == Edition::FullAscii ? EnCode39(Trim(value)) : UpperCase(value);
+char Modulo43(std::string_view dataCharacters) {
+    std::size_t sum = 0;
+    for (const char c : dataCharacters)
+        if (const std::size_t value = Code39CheckValues.find(c); c != '\0' && value != std::string_view::npos)
+            sum += value;
+    return Code39CheckValues[sum % Code39CheckValues.size()];
+}
+
+std::string EncodeValue(std::string_view value, Edition edition, CheckCharacter check) {
+    std::string symbols = edition == Edition::FullAscii ? EnCode39(Trim(value)) : UpperCase(value);
+    // Nothing to check in a symbol of start and stop alone: a lone check character would read as data.
+    if (check == CheckCharacter::Modulo43 && !symbols.empty()) symbols += Modulo43(symbols);
     return kStartStop + symbols + kStartStop;
+}
+
+std::string ValueWithCheck(std::string_view value, std::string_view symbols) {
+    std::string shown(value);
+    if (symbols.size() > 3) shown += symbols[symbols.size() - 2];
+    return shown;
 }
 
 bool IsSymbolCharacter(char c) {

@@ -2,6 +2,8 @@
 
 const std::string_view Code39Alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
 
+const std::string_view Code39CheckValues = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+
 const std::string_view Code39Patterns =
     "NNNWWNWNN" "WNNWNNNNW" "NNWWNNNNW" "WNWWNNNNN" "NNNWWNNNW"   // 0 1 2 3 4
     "WNNWWNNNN" "NNWWWNNNN" "NNNWNNWNW" "WNNWNNWNN" "NNWWNNWNN"   // 5 6 7 8 9

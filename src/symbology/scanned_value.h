@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "symbology/code39.h"
 #include "symbology/edition.h"
 
 // What a label's bars must carry to pass: the value as its caption shows it, and what a
@@ -16,4 +17,6 @@ struct ScannedValue {
 // bars need not carry the value shown; and since $ % / + also stand for themselves, a
 // scanner reading every symbol as itself may get the value where one reading the pairs as
 // full ASCII would not: either reading will do.
-ScannedValue ScanValue(std::string_view value, std::string_view symbols, Edition edition);
+// With a check character, the bars carry the value and then that character.
+ScannedValue ScanValue(std::string_view value, std::string_view symbols, Edition edition,
+                       CheckCharacter check = CheckCharacter::None);

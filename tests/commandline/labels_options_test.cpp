@@ -10,15 +10,16 @@ using Task = LabelsOptions::Task;
 TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
     const LabelsOptions o = ParseLabelsOptions({"--basic", "--max-chars", "12", "--narrow=2", "--height", "150",
                                                 "--title", "倉庫", "--no-value", "--paper", "a5", "--dpi", "300",
-                                                "--encoding", "UTF-8", "-o", "-", "-"});
+                                                "--encoding", "UTF-8", "--check-character", "--caption-check", "-o", "-", "-"});
     EXPECT_EQ(o.task, Task::Sheet);
-    EXPECT_EQ(o.settings.edition, Edition::Basic);
     EXPECT_EQ(o.settings.edition, Edition::Basic);
     EXPECT_EQ(o.settings.maxChars, 12);
     EXPECT_EQ(o.settings.narrowWidth, 2);
     EXPECT_EQ(o.settings.barHeight, 150);
     EXPECT_EQ(o.settings.title, Utf8ToBig5("倉庫 : "));
     EXPECT_FALSE(o.settings.valueInCaption);
+    EXPECT_TRUE(o.settings.checkCharacter);
+    EXPECT_TRUE(o.settings.captionShowsCheck);
     EXPECT_TRUE(o.settings.printCaption);
     EXPECT_EQ(o.paper.id(), QPageSize::A5);
     EXPECT_EQ(o.dpi, 300);
@@ -33,6 +34,7 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
     EXPECT_EQ(d.settings.narrowWidth, 3);
     EXPECT_EQ(d.settings.barHeight, 76);
     EXPECT_EQ(d.settings.title, "");
+    EXPECT_FALSE(d.settings.checkCharacter);
     EXPECT_EQ(d.paper.id(), QPageSize::A4);
     EXPECT_EQ(d.dpi, 1200);
     EXPECT_EQ(d.output, "labels.pdf");
@@ -92,6 +94,7 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--title", "\xA4\xA4", "l.txt"}, "argument 2 is not valid UTF-8"},
         {{"l.txt\xFF"}, "argument 1 is not valid UTF-8"},
         {{"--pattern"}, "--pattern takes one VALUE"},
+        {{"--caption-check", "l.txt"}, "--caption-check needs --check-character"},
         {{"--list-stock", "--pattern", "L7160"}, "--list-stock and --pattern are two tasks: give one"},
         {{"l.txt", "-o"}, "-o needs a value"},
         {{"l.txt", "--dpi"}, "--dpi needs a value"},

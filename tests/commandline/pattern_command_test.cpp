@@ -23,6 +23,10 @@ TEST(PatternCommand, PrintsSymbolStringAndElementsPerCharacter) {
     const Outcome basic = Labels({"--pattern", "--basic", "a1;note"});
     EXPECT_EQ(basic.code, 0);
     EXPECT_EQ(basic.out, "*A1*\nNWNNWNWNN WNNNNWNNW WNNWNNNNW NWNNWNWNN\n");
+    // A1's check character: 10 + 1 = 11, B.
+    const Outcome checked = Labels({"--pattern", "--basic", "--check-character", "A1"});
+    EXPECT_EQ(checked.code, 0);
+    EXPECT_EQ(checked.out, "*A1B*\nNWNNWNWNN WNNNNWNNW WNNWNNNNW NNWNNWNNW NWNNWNWNN\n");
 }
 
 TEST(PatternCommand, RefusalsGoToStderrWithExitOne) {

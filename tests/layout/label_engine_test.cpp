@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "length/printer_dots.h"
 #include "page/page_document.h"
 #include "printing/stock_paper.h"
+#include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/stock_table.h"
 #include "text/app_error.h"
@@ -172,5 +174,38 @@ TEST(LabelEngine, ASheetOfManyLabelsNumbersItsSlotsAcrossThenDown) {
     for (const std::size_t i : {std::size_t{0}, std::size_t{399}, std::size_t{400}, std::size_t{159'999}}) {
         EXPECT_EQ(pages.Slots()[i].row, static_cast<int>(i / 400)) << i;
         EXPECT_EQ(pages.Slots()[i].column, static_cast<int>(i % 400)) << i;
+    }
+}
+
+TEST(LabelEngine, ACheckCharacterIsCarriedEverywhereAndReadsBack) {
+    // The check characters worked out by hand: CODE39 W (C12 O24 D13 E14 3 9 = 75, less 43);
+    // A+B J (10 + 41 + 11 = 62); 50% 4 (5 + 0 + 42 = 47); lot-7/a over its full-ASCII pairs
+    // +L+O+T-7/+A U (331 = 7 x 43 + 30).
+    const std::vector<std::string> values{"CODE39", "A+B", "lot-7/a", "50%"};
+    const std::multiset<std::string> read{"CODE39W", "A+BJ", "+L+O+T-7/+AU", "50%4"};
+    for (const Where where : kEverywhere) {
+        LabelSettings settings;
+        settings.narrowWidth = 2;
+        settings.checkCharacter = true;
+        PageDocument document(Paper(where, 300));
+        document.MakePagesFrom(Sheet(where, document, values, settings), 1);
+        const Verification result = VerifyDocument(document);
+        EXPECT_EQ(result.Passed(), static_cast<int>(values.size())) << Name(where);
+        const std::vector<std::string> found = DecodeSymbols(RenderPage(document.PageAt(1), document.Printer().dpi));
+        EXPECT_EQ(std::multiset<std::string>(found.begin(), found.end()), read) << Name(where);
+    }
+}
+
+TEST(LabelEngine, TheCaptionShowsTheCheckCharacterWhenAsked) {
+    for (const Where where : kEverywhere) {
+        LabelSettings settings;
+        settings.checkCharacter = true;
+        settings.captionShowsCheck = true;
+        PageDocument document(Paper(where, 300));
+        const auto sheet = Sheet(where, document, {"CODE39;box"}, settings);
+        PageDocument scratch(document.Printer());
+        const auto texts = OpsOf<page_op::Text>(sheet->Page(1, scratch));
+        ASSERT_EQ(texts.size(), 1u) << Name(where);
+        EXPECT_EQ(texts[0].big5, "CODE39W box") << Name(where);
     }
 }
