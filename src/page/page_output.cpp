@@ -30,7 +30,7 @@
 #include "text/big5.h"
 #include "text/file_error.h"
 #include "threads/parallel_work.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 namespace {
 

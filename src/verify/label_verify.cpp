@@ -13,7 +13,7 @@
 #include "page/page_font.h"
 #include "page/page_picture.h"
 #include "threads/parallel_work.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 #include "verify/code39_reader.h"
 #include "verify/label_bands.h"
 
