@@ -20,7 +20,7 @@
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_printing.h"
-#include "printing/print_service.h"
+#include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QPrinter;
 
@@ -43,6 +44,11 @@ QMarginsF PdfPrinterMargins();
 
 // A PDF "printer" of the given paper and resolution.
 PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper);
+
+// A queue of the system's print service, by name, as a printer drawn on at the queue's
+// own default resolution, with its default paper and that paper's printable area.
+// An unknown queue throws AppError naming it.
+std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 
 // A PDF "printer" of the given paper, with the PDF printer's margins.
 std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper);

@@ -13,7 +13,7 @@
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "page/page_printing.h"
-#include "printing/print_service.h"
+#include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/device_raster.h"
