@@ -19,7 +19,7 @@
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "page/page_printing.h"
+#include "printing/page_printing.h"
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"

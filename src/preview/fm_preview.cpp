@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "page/page_output.h"
-#include "page/page_printing.h"
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
+#include "printing/page_printing.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "text/font_faces.h"

@@ -2,7 +2,6 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cmath>
 
 #include "printing/print_service.h"
 #include "printing/queue_resolution.h"
@@ -38,19 +37,6 @@ std::unique_ptr<QPrinter> DefaultPrinter() {
 }
 
 }  // namespace
-
-PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout) {
-    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
-    // Whole millimetres, as the device reports them; never more than is printable.
-    return {dpi, static_cast<int>(std::floor(printable.width() + 1e-6)),
-            static_cast<int>(std::floor(printable.height() + 1e-6)), layout};
-}
-
-QMarginsF PdfPrinterMargins() { return {3.5, 4, 3.5, 4}; }
-
-PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper) {
-    return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, PdfPrinterMargins(), QPageLayout::Millimeter));
-}
 
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
     const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));

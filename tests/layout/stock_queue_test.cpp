@@ -12,7 +12,7 @@
 #include "layout/label_symbol.h"
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
-#include "page/page_printing.h"
+#include "printing/page_printing.h"
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"

@@ -1,4 +1,4 @@
-#include "page/page_printing.h"
+#include "printing/page_printing.h"
 
 #include <QFile>
 #include <QPrinter>
