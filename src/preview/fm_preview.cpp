@@ -167,6 +167,15 @@ QStatusBar* TFmPreview::StatusBar() {
     return status_;
 }
 
+QWidget* TFmPreview::PageArea() const { return FClient; }
+
+void TFmPreview::ShowFailureCommands(bool shown, bool previousEnabled, bool nextEnabled) {
+    PreviousFailure->setVisible(shown);
+    NextFailure->setVisible(shown);
+    PreviousFailure->setEnabled(previousEnabled);
+    NextFailure->setEnabled(nextEnabled);
+}
+
 void TFmPreview::Print() {
     if (!verification_->ConfirmPrint()) return;
     if (PageCount() == 1) {
