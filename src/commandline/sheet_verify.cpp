@@ -1,7 +1,7 @@
 #include "commandline/sheet_verify.h"
 
 #include "text/big5.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 // Progress as one line on a terminal, "what N of M", rewritten in place as the work
 // goes on and ended when it is done.

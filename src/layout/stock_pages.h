@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "layout/label_sheet.h"
-#include "printing/printer.h"
+#include "page/printer_geometry.h"
 #include "stock/label_stock.h"
 #include "stock/printer_offset.h"
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/qt_dialogs.h"
+#include "ui/dialog_box.h"
 
 namespace {
 

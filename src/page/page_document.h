@@ -8,7 +8,7 @@
 
 #include "page/page_picture.h"
 #include "page/page_source.h"
-#include "printing/printer.h"
+#include "page/printer_geometry.h"
 #include "text/big5.h"  // IsDoubleByteChar
 
 // The state of the canvas a page is being recorded through.

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "page/document_pages.h"
 #include "page/layer_spill.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
-#include "page/page_source.h"
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
 #include "page/stamp_table.h"
@@ -30,7 +30,7 @@
 #include "text/big5.h"
 #include "text/file_error.h"
 #include "threads/parallel_work.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 namespace {
 

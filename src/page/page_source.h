@@ -1,6 +1,4 @@
 #pragma once
-#include <utility>
-#include <vector>
 
 class PageDocument;
 class PagePicture;
@@ -15,28 +13,4 @@ public:
     // Page n, valid until scratch is next used. Safe to call from several threads at
     // once, each with a scratch document of its own.
     virtual const PagePicture& Page(int n, PageDocument& scratch) const = 0;
-};
-
-// A document's pages: made by its source when they are made on demand, else those
-// it has recorded.
-class DocumentPages : public PageSource {
-public:
-    explicit DocumentPages(const PageDocument& document) : document_(document) {}
-    int PageCount() const override;
-    const PagePicture& Page(int n, PageDocument& scratch) const override;
-
-private:
-    const PageDocument& document_;
-};
-
-// Some pages of another source, in the given order and as often as listed.
-class ChosenPages : public PageSource {
-public:
-    ChosenPages(const PageSource& pages, std::vector<int> chosen) : pages_(pages), chosen_(std::move(chosen)) {}
-    int PageCount() const override;
-    const PagePicture& Page(int n, PageDocument& scratch) const override;
-
-private:
-    const PageSource& pages_;
-    std::vector<int> chosen_;
 };

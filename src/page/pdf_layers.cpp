@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "page/pdf_join.h"
-#include "printing/printer.h"
+#include "page/printer_geometry.h"
 
 namespace {
 

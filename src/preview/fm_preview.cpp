@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "page/page_output.h"
-#include "page/page_printing.h"
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
+#include "printing/page_printing.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "text/font_faces.h"
@@ -165,6 +165,15 @@ QStatusBar* TFmPreview::StatusBar() {
         layout()->addWidget(status_);
     }
     return status_;
+}
+
+QWidget* TFmPreview::PageArea() const { return FClient; }
+
+void TFmPreview::ShowFailureCommands(bool shown, bool previousEnabled, bool nextEnabled) {
+    PreviousFailure->setVisible(shown);
+    NextFailure->setVisible(shown);
+    PreviousFailure->setEnabled(previousEnabled);
+    NextFailure->setEnabled(nextEnabled);
 }
 
 void TFmPreview::Print() {

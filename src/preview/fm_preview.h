@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "page/page_document.h"
+#include "preview/preview_verify.h"
 
 class Dialogs;
-class PreviewVerification;
 class QAction;
 class QMenuBar;
 class QScrollArea;
@@ -17,7 +17,7 @@ class TRuler;
 
 // A page document and the window that shows it: rulers, the page on display at
 // four pixels a millimetre, paging, printing and saving.
-class TFmPreview : public QDialog, public PageDocument {
+class TFmPreview : public QDialog, public PageDocument, public VerifiedPreview {
 public:
     // Opens the first page at the printer's size and resolution.
     TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& dialogs);
@@ -25,7 +25,7 @@ public:
 
     // Shows the finished document modally from page 1; returns when it is closed.
     void Preview();
-    void ShowPage(int n);
+    void ShowPage(int n) override;
     // The labels of the sheet the pages are laid out on, in printer dots, outlined on
     // screen over every page; none for the grid.
     void SetLabelOutlines(std::vector<QRect> dots);
@@ -58,11 +58,17 @@ public:
     PreviewVerification& Verifier() const { return *verification_; }
 
     // The status line at the window's foot, made when first needed.
-    QStatusBar* StatusBar();
+    QStatusBar* StatusBar() override;
 
     static constexpr int kScale = 4;  // screen pixels a millimetre
 
 private:
+    const PageDocument& Document() const override { return *this; }
+    int PageOnDisplay() const override { return FPageNo; }
+    QWidget* PageArea() const override;
+    QScrollArea* ScrollArea() const override { return scroll_; }
+    int ScreenScale() const override { return kScale; }
+    void ShowFailureCommands(bool shown, bool previousEnabled, bool nextEnabled) override;
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
     // Page Up and Page Down turn pages, Home and End go to the first and last.

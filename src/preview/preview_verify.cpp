@@ -1,17 +1,14 @@
 #include "preview/preview_verify.h"
 
-#include <QAction>
 #include <QLabel>
-#include <QLayout>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <memory>
 
+#include "page/page_document.h"
 #include "page/page_picture.h"
 #include "page/page_view.h"
 #include "preview/failure_outline.h"
-#include "preview/fm_preview.h"
-#include "preview/printer_client.h"
 #include "text/big5.h"
 #include "text/qt_text.h"
 #include "ui/dialogs.h"
@@ -43,13 +40,13 @@ std::string Describe(const LabelVerdict& v) {
 
 }  // namespace
 
-PreviewVerification::PreviewVerification(TFmPreview& preview, Dialogs& dialogs)
+PreviewVerification::PreviewVerification(VerifiedPreview& preview, Dialogs& dialogs)
     : preview_(preview), dialogs_(dialogs) {}
 
 PreviewVerification::~PreviewVerification() = default;
 
 void PreviewVerification::Run() {
-    Verification result = VerifyDocument(preview_, dialogs_.StartProgress(Big5("驗證")).get());
+    Verification result = VerifyDocument(preview_.Document(), dialogs_.StartProgress(Big5("驗證")).get());
     if (result.cancelled) return;
     result_ = std::move(result);
     failures_.clear();
@@ -65,7 +62,7 @@ void PreviewVerification::Run() {
     }
     tally_->setText(StatusText());
     status_->clearMessage();
-    if (!outline_ && preview_.FClient) outline_ = new FailureOutline(preview_.FClient);
+    if (!outline_ && preview_.PageArea()) outline_ = new FailureOutline(preview_.PageArea());
     outlinedPage_ = 0;
     UpdateFailureCommands();
     if (!Step(+1)) PageShown();
@@ -92,15 +89,11 @@ bool PreviewVerification::Step(int direction) {
 
 void PreviewVerification::PageShown() {
     if (!result_) return;
-    if (outlinedPage_ != preview_.FPageNo) ShowOutlines();
+    if (outlinedPage_ != preview_.PageOnDisplay()) ShowOutlines();
 }
 
 void PreviewVerification::UpdateFailureCommands() {
-    const bool any = !failures_.empty();
-    preview_.PreviousFailure->setVisible(any);
-    preview_.NextFailure->setVisible(any);
-    preview_.PreviousFailure->setEnabled(current_ > 0);
-    preview_.NextFailure->setEnabled(current_ + 1 < static_cast<int>(failures_.size()));
+    preview_.ShowFailureCommands(!failures_.empty(), current_ > 0, current_ + 1 < static_cast<int>(failures_.size()));
 }
 
 bool PreviewVerification::ConfirmPrint() {
@@ -110,25 +103,28 @@ bool PreviewVerification::ConfirmPrint() {
 }
 
 void PreviewVerification::ShowOutlines() {
-    if (!outline_ || preview_.FPageNo < 1) return;
-    outlinedPage_ = preview_.FPageNo;
-    const PagePicture& page = preview_.PageAt(outlinedPage_);
+    if (!outline_ || preview_.PageOnDisplay() < 1) return;
+    outlinedPage_ = preview_.PageOnDisplay();
+    const PageDocument& document = preview_.Document();
+    const PagePicture& page = document.PageAt(outlinedPage_);
     std::vector<QRect> outlines;
     int current = -1;
     for (std::size_t i = 0; i < failures_.size(); ++i) {
         if (failures_[i]->page != outlinedPage_) continue;
         if (static_cast<int>(i) == current_) current = static_cast<int>(outlines.size());
-        outlines.push_back(OnScreen(failures_[i]->mark.bars, page, preview_.Printer().dpi, TFmPreview::kScale));
+        outlines.push_back(OnScreen(failures_[i]->mark.bars, page, document.Printer().dpi, preview_.ScreenScale()));
     }
     outline_->SetOutlines(std::move(outlines), current);
 }
 
 void PreviewVerification::ScrollToCurrent() {
-    auto* area = preview_.findChild<QScrollArea*>();
-    if (!area || !area->widget() || !preview_.FClient || current_ < 0) return;
+    QScrollArea* area = preview_.ScrollArea();
+    QWidget* pageArea = preview_.PageArea();
+    if (!area || !area->widget() || !pageArea || current_ < 0) return;
     const LabelVerdict& failure = *failures_[static_cast<std::size_t>(current_)];
-    const PagePicture& page = preview_.PageAt(failure.page);
-    const QRect box = OnScreen(failure.mark.bars, page, preview_.Printer().dpi, TFmPreview::kScale);
-    const QPoint centre = preview_.FClient->mapTo(area->widget(), box.center());
+    const PageDocument& document = preview_.Document();
+    const PagePicture& page = document.PageAt(failure.page);
+    const QRect box = OnScreen(failure.mark.bars, page, document.Printer().dpi, preview_.ScreenScale());
+    const QPoint centre = pageArea->mapTo(area->widget(), box.center());
     area->ensureVisible(centre.x(), centre.y(), box.width() / 2 + 20, box.height() / 2 + 20);
 }

@@ -7,9 +7,30 @@
 
 class Dialogs;
 class FailureOutline;
+class PageDocument;
 class QLabel;
+class QScrollArea;
 class QStatusBar;
-class TFmPreview;
+class QWidget;
+
+// The window showing the document, as the verification steers it.
+class VerifiedPreview {
+public:
+    virtual ~VerifiedPreview() = default;
+    virtual const PageDocument& Document() const = 0;
+    // The page on display (1-based); less than 1 with none.
+    virtual int PageOnDisplay() const = 0;
+    virtual void ShowPage(int n) = 0;
+    // The status line at the window's foot, made when first needed.
+    virtual QStatusBar* StatusBar() = 0;
+    // The widget the page is drawn on, ScreenScale() pixels a millimetre, and the area it
+    // scrolls in; no page area until the document is on display.
+    virtual QWidget* PageArea() const = 0;
+    virtual QScrollArea* ScrollArea() const = 0;
+    virtual int ScreenScale() const = 0;
+    // The commands to the failing label before and after the one stood on.
+    virtual void ShowFailureCommands(bool shown, bool previousEnabled, bool nextEnabled) = 0;
+};
 
 // The preview's verification of its document: runs it with a progress dialog, then
 // outlines the failing labels on screen, shows how many passed, steps from one failing
@@ -18,7 +39,7 @@ class TFmPreview;
 // Until a verification has completed, the preview is left exactly as it was.
 class PreviewVerification {
 public:
-    PreviewVerification(TFmPreview& preview, Dialogs& dialogs);
+    PreviewVerification(VerifiedPreview& preview, Dialogs& dialogs);
     ~PreviewVerification();
 
     // Verifies the whole document; a cancelled run changes nothing.
@@ -43,7 +64,7 @@ private:
     void UpdateFailureCommands();
     void ScrollToCurrent();
 
-    TFmPreview& preview_;
+    VerifiedPreview& preview_;
     Dialogs& dialogs_;
     std::optional<Verification> result_;
     std::vector<const LabelVerdict*> failures_;

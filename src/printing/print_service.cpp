@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "printing/queue_resolution.h"
 #include "printing/service_status.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -155,20 +154,6 @@ void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
     printer.setPageSize(ListedPaper(printer, paper));
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
-}
-
-std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
-    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
-    if (queue.isNull())
-        throw AppError(Big5("找不到印表機 ") + name);
-    auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
-    // Qt keeps its own default paper and margins unless told the queue's.
-    SetQueuePaper(*printer, queue.defaultPageSize());
-    printer->setFullPage(false);
-    // Drawn at the queue's own resolution, not Qt's 1200: a driver resampling the pages
-    // would widen every bar and narrow every space.
-    SetQueueResolution(*printer, ResolutionsOf(name).preferred);
-    return printer;
 }
 
 void CheckQueueTakesJobs(const QPrinter& printer) {

@@ -1,15 +1,9 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 class QPageSize;
 class QPrinter;
-
-// A queue of the system's print service, by name, as a printer drawn on at the queue's
-// own default resolution, with its default paper and that paper's printable area.
-// An unknown queue throws AppError naming it.
-std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name);
 
 // Puts a queue's printer on the paper, with the least margins its queue has for that paper
 // (none on a driver that prints any size edge to edge): the printable area is what the

@@ -2,7 +2,6 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cmath>
 
 #include "printing/print_service.h"
 #include "printing/queue_resolution.h"
@@ -39,17 +38,18 @@ std::unique_ptr<QPrinter> DefaultPrinter() {
 
 }  // namespace
 
-PrinterGeometry MakeGeometry(int dpi, const QPageLayout& layout) {
-    const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
-    // Whole millimetres, as the device reports them; never more than is printable.
-    return {dpi, static_cast<int>(std::floor(printable.width() + 1e-6)),
-            static_cast<int>(std::floor(printable.height() + 1e-6)), layout};
-}
-
-QMarginsF PdfPrinterMargins() { return {3.5, 4, 3.5, 4}; }
-
-PrinterGeometry PdfPrinterGeometry(int dpi, const QPageSize& paper) {
-    return MakeGeometry(dpi, QPageLayout(paper, QPageLayout::Portrait, PdfPrinterMargins(), QPageLayout::Millimeter));
+std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
+    const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
+    if (queue.isNull())
+        throw AppError(Big5("找不到印表機 ") + name);
+    auto printer = std::make_unique<QPrinter>(queue, QPrinter::HighResolution);
+    // Qt keeps its own default paper and margins unless told the queue's.
+    SetQueuePaper(*printer, queue.defaultPageSize());
+    printer->setFullPage(false);
+    // Drawn at the queue's own resolution, not Qt's 1200: a driver resampling the pages
+    // would widen every bar and narrow every space.
+    SetQueueResolution(*printer, ResolutionsOf(name).preferred);
+    return printer;
 }
 
 std::unique_ptr<QPrinter> NewPdfPrinter(const QPageSize& paper) {

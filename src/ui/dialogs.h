@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "printing/print_choice.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 #include "ui/stock_choice.h"
 
 class StockCatalogue;

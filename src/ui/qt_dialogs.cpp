@@ -26,6 +26,7 @@
 #include "printing/printer.h"
 #include "text/big5_validator.h"
 #include "text/qt_text.h"
+#include "ui/dialog_box.h"
 #include "ui/dialog_captions.h"
 #include "ui/file_places.h"
 #include "ui/printer_setup_dialog.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const char* const kDialogBoxProperty = "varrickDialogBox";
 const char* const kYesCaption = "是";
 const char* const kNoCaption = "否";
 
@@ -233,10 +233,6 @@ std::optional<PrintChoice> QtDialogs::AskPrint(int pageCount) {
         return std::nullopt;
     return choice;
 }
-
-bool IsDialogBox(const QWidget* window) { return window && window->property(kDialogBoxProperty).toBool(); }
-
-void MarkAsDialogBox(QWidget* window) { window->setProperty(kDialogBoxProperty, true); }
 
 std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
     return std::make_unique<QtProgress>(ToQString(text), QString::fromUtf8(kCancelCaption),

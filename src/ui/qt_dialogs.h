@@ -1,8 +1,6 @@
 #pragma once
 #include "ui/dialogs.h"
 
-class QWidget;
-
 // The real modal dialogs, over the application's active window.
 class QtDialogs : public Dialogs {
 public:
@@ -17,8 +15,3 @@ public:
     std::unique_ptr<Progress> StartProgress(const std::string& text) override;
     std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) override;
 };
-
-// Whether a window is one of the boxes above (they do not count as the program's
-// own windows when the main window tells whether it has been activated).
-bool IsDialogBox(const QWidget* window);
-void MarkAsDialogBox(QWidget* window);

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/qt_dialogs.h"
+#include "ui/dialog_box.h"
 
 namespace {
 constexpr int kShowAfterMs = 500;  // shorter work finishes without a window flashing up

@@ -1,7 +1,7 @@
 #pragma once
 #include <QProgressDialog>
 
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 // Progress in an application-modal QProgressDialog: each report updates the bar and
 // lets the windows repaint; the cancel button asks the work to stop.

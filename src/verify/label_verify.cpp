@@ -14,7 +14,7 @@
 #include "page/page_picture.h"
 #include "page/page_view.h"
 #include "threads/parallel_work.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 #include "verify/code39_reader.h"
 #include "verify/label_bands.h"
 

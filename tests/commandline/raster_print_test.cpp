@@ -15,7 +15,7 @@
 
 #include "commandline/labels_command.h"
 #include "commandline/queue_job.h"
-#include "printing/print_service.h"
+#include "printing/printer.h"
 #include "printing/queue_resolution.h"
 #include "support/device_raster.h"
 #include "support/dymo_stream.h"

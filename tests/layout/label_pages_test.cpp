@@ -13,7 +13,7 @@
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "text/big5.h"
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "mainwindow/spin_edit.h"
-#include "ui/qt_dialogs.h"
+#include "ui/dialog_box.h"
 #include "window_fixture.h"
 
 namespace {

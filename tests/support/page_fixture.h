@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "page/page_picture.h"
-#include "printing/printer.h"
+#include "page/printer_geometry.h"
 
 class PageDocument;
 class PagePicture;

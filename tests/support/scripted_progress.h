@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/progress.h"
+#include "threads/progress.h"
 
 // Progress that records each report and answers it as told; with no answer it goes on.
 class ScriptedProgress : public Progress {

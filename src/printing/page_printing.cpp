@@ -1,13 +1,13 @@
-#include "page/page_printing.h"
+#include "printing/page_printing.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <algorithm>
 
+#include "page/document_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
-#include "page/page_source.h"
 #include "printing/print_service.h"
 #include "text/app_error.h"
 #include "text/big5.h"

@@ -1,4 +1,4 @@
-#include "page/page_source.h"
+#include "page/document_pages.h"
 
 #include "page/page_document.h"
 

@@ -1,6 +1,6 @@
 // Printing pages on a real print queue of the private print service, read back from
 // the PDF the queue makes of each job.
-#include "page/page_printing.h"
+#include "printing/page_printing.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
