@@ -1,6 +1,7 @@
 #include "commandline/labels_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPrinter>
 #include <algorithm>
@@ -98,6 +99,16 @@ void RefuseOutputOverInput(const LabelsOptions& o) {
         throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
 }
 
+// An output that is this process's own standard output by another name (/dev/stdout)
+// takes the PDF alone, as -o - does; the summary goes to standard error.
+bool PdfOnStandardOutput(const LabelsOptions& o) {
+    if (o.printer) return false;
+    if (o.output == kStandardStream) return true;
+    struct stat named {}, standard {};
+    return ::stat(o.output.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &standard) == 0 &&
+           named.st_dev == standard.st_dev && named.st_ino == standard.st_ino;
+}
+
 // An entry named by its line in FILE, since a terminal user opens the file at that line:
 // what comes before the line's number.
 std::string FilePlace(const LabelsOptions& o) {
@@ -188,9 +199,11 @@ int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& 
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
+    const bool pdfOnOut = PdfOnStandardOutput(o);
     Deliver(document, target.queue.get(), o, out, err, streams.errorIsTerminal);
-    const bool pdfOnOut = !target.queue && o.output == kStandardStream;
-    const std::string where = target.queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    const std::string where = target.queue                  ? "print queue " + *o.printer
+                              : o.output == kStandardStream ? "standard output"
+                                                            : o.output;
     (pdfOnOut ? err : out) << (target.queue ? "printed" : "wrote") << " the alignment page of " << StockName(stock)
                            << " (offset " << FormatOffset(offset) << " mm) to " << where << '\n';
     return 0;
@@ -227,7 +240,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
-    const bool pdfOnOut = !queue && o.output == kStandardStream;
+    const bool pdfOnOut = PdfOnStandardOutput(o);
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {
             return VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
@@ -242,7 +255,9 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     Deliver(document, queue, o, out, err, streams.errorIsTerminal);
 
     const int pages = static_cast<int>(document.FPages.size());
-    const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    const std::string where = queue                         ? "print queue " + *o.printer
+                              : o.output == kStandardStream ? "standard output"
+                                                            : o.output;
     (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -144,6 +148,59 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     return split;
 }
 
+// A device, a FIFO or a socket named as the output is written into as it is: the safe
+// save's rename would put a regular file in its place. Directories are left to the
+// safe save, which names them.
+std::optional<mode_t> SpecialFileKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::nullopt;
+    return st.st_mode & S_IFMT;
+}
+
+// A named socket takes a connection rather than open(); -1 with errno when it refuses one.
+int ConnectedSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteInPlace(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, mode_t kind,
+                  Progress* progress) {
+    QFile file;
+    const auto fail = [&](const std::string& reason) { return FileError("無法寫入檔案 ", path, reason); };
+    if (kind == S_IFSOCK) {
+        const int fd = ConnectedSocket(path);
+        if (fd < 0) throw fail(std::strerror(errno));
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw fail(file.errorString().toStdString());
+        }
+    } else {
+        file.setFileName(QFile::decodeName(path.c_str()));
+        if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString().toStdString());
+    }
+    try {
+        if (!WritePdf(pages, printer, file, progress)) return false;
+    } catch (const PdfWriteFailed&) {
+        throw fail(file.errorString().toStdString());
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) throw fail(file.errorString().toStdString());
+    return true;
+}
+
 }  // namespace
 
 bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
@@ -202,6 +259,8 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
+    if (const std::optional<mode_t> kind = SpecialFileKind(path))
+        return WriteInPlace(pages, printer, path, *kind, progress);
     QSaveFile file(QFile::decodeName(path.c_str()));
     const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
     if (!file.open(QIODevice::WriteOnly))

@@ -15,7 +15,8 @@ bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progres
 
 // The same into a file that appears only when complete, replacing any earlier one;
 // a stopped writing leaves the path as it was, and a path that cannot be written
-// throws FileError naming it.
+// throws FileError naming it. A path that names a device, a FIFO or a socket is written
+// into as it is and stays what it was.
 bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress = nullptr);
 
 // And from a source of pages made for printer: the pages are made and written on

@@ -138,3 +138,18 @@ TEST(LabelsProcess, QtsOwnNoticesAreNotPrinted) {
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.readAllStandardError().toStdString(), "");
 }
+
+TEST(LabelsProcess, StandardOutputByItsNameTakesThePdfAloneAndStaysAPipe) {
+    // Named /dev/stdout, a pipe is written into, not replaced, and holds nothing but the PDF.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir.filePath("list.txt").toStdString(), "A-1\n");
+    QProcess run;
+    run.start(VARRICK_LABELS_BIN, {"-o", "/dev/stdout", dir.filePath("list.txt")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardError().toStdString(), "wrote 1 entries on 1 page to /dev/stdout\n");
+    const QByteArray pdf = run.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")) << pdf.right(80).toStdString();
+}
