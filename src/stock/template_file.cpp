@@ -120,6 +120,7 @@ void ReadRectangle(const Element& e, LabelStock& stock) {
     for (const Element& child : e.children)
         if (child.name == QLatin1String("Layout")) stock.layouts.push_back(ReadLayout(child));
     if (stock.layouts.empty()) throw Skip{"Label-rectangle 沒有 Layout"};
+    if (const long long count = LabelCount(stock); count > kMostLabelsASheet) throw Skip{TooManyLabels(count)};
 }
 
 void ReadShape(const Element& product, LabelStock& stock) {

@@ -198,6 +198,11 @@ TEST(StockCatalogue, AFaultyFileOrProductIsLeftOutWithAWarningAndTheRestLoad) {
         {"loop.xml", TemplatesFile(R"(<Template brand="Bad" part="A" equiv="B"/><Template brand="Bad" part="B" equiv="A"/>)"),
          "equiv Bad B"},
         {"brand.xml", TemplatesFile(R"(<Template part="X" size="A4"/>)"), "brand"},
+        {"many.xml", TemplatesFile(Product("Bad", "Many", R"(size="A4")", R"(width="1mm" height="1mm")", [] {
+             std::string layouts;
+             for (int i = 0; i < 2148; ++i) layouts += R"(<Layout nx="1000" ny="1000" dx="1mm" dy="1mm"/>)";
+             return layouts;
+         }())), "每張有 2148000000 個標籤，多於 1000000 個"},
     };
     for (const Case& c : cases) {
         Folders folders;
