@@ -87,6 +87,9 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
     }
     if (list.endedAtNulLine > 0)
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(NulEndWarning(list.endedAtNulLine)) << '\n';
+    if (!list.cutDescriptionLines.empty())
+        err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(LongDescriptionWarning(list.cutDescriptionLines))
+            << '\n';
     return std::move(list.entries);
 }
 
