@@ -286,6 +286,9 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
     } catch (const IoError& e) {
         err << "varrick-labels: " << e.what() << '\n';
         return kExitUsage;
+    } catch (const NothingListed& e) {
+        err << e.what() << '\n';
+        return kExitRefused;
     } catch (const Warning& w) {
         err << Big5ToUtf8(w.what()) << '\n';
         return kExitRefused;
