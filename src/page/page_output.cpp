@@ -148,6 +148,24 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     return split;
 }
 
+// The largest page side a PDF holds (the format's own limit, in points): viewers show
+// nothing larger, so such a page is refused rather than written.
+constexpr double kLargestPdfSide = 14400;
+
+std::string Millimetres(double length) {
+    QString text = QString::number(length, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text.toStdString();
+}
+
+void RefuseTooLargeForPdf(const PrinterGeometry& printer) {
+    const QSizeF points = printer.layout.fullRect(QPageLayout::Point).size();
+    if (points.width() <= kLargestPdfSide && points.height() <= kLargestPdfSide) return;
+    const QSizeF paper = printer.layout.fullRect(QPageLayout::Millimeter).size();
+    throw AppError(Big5("頁面 ") + Millimetres(paper.width()) + " x " + Millimetres(paper.height()) +
+                   Big5(" mm 大於 PDF 每邊最多 14400 點（5080 mm）的頁面"));
+}
+
 // A device, a FIFO or a socket named as the output is written into as it is: the safe
 // save's rename would put a regular file in its place. Directories are left to the
 // safe save, which names them.
@@ -212,6 +230,7 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
+    RefuseTooLargeForPdf(printer);
     const int total = pages.PageCount();
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
@@ -259,6 +278,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
+    RefuseTooLargeForPdf(printer);  // before the earlier file or the device is touched
     if (const std::optional<mode_t> kind = SpecialFileKind(path))
         return WriteInPlace(pages, printer, path, *kind, progress);
     QSaveFile file(QFile::decodeName(path.c_str()));

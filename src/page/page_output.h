@@ -7,6 +7,9 @@ class Progress;
 class QIODevice;
 struct PrinterGeometry;
 
+// A paper larger than a PDF page can be (14400 points, 5080 mm, a side) throws AppError
+// naming its size, before anything is written.
+
 // Writes every page as a PDF at the document's printer geometry to an open device,
 // one page pixel per printer pixel from the printable area's origin.
 // Progress, if any, may stop the writing: then false is returned, and the device
