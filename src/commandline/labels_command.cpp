@@ -20,6 +20,7 @@
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/page_picture.h"
 #include "page/page_printing.h"
 #include "printing/print_service.h"
 #include "stock/stock_catalogue.h"
@@ -159,6 +160,26 @@ PrinterOffset OffsetFor(const LabelsOptions& o) {
     return o.printer ? SavedOffset(*o.printer) : PrinterOffset{};
 }
 
+// Whether anything the page draws reaches its paper's printable area.
+bool DrawsOnPaper(const PagePicture& page, int dpi) {
+    const QRect printable(0, 0, page.MMWidth() * dpi / 2540, page.MMHeight() * dpi / 2540);
+    return std::any_of(page.Ops().begin(), page.Ops().end(),
+                       [&](const PageOp& op) { return Reach(op).intersects(printable); });
+}
+
+// A page with nothing on its paper (an offset, or a product, that puts every label it uses
+// off the paper) is still written, as asked, but not in silence. The first page, a whole
+// sheet's and the last stand for all: the others are laid out as a whole sheet is.
+void WarnOfBlankPage(const PageDocument& document, const PrinterOffset& offset, std::ostream& err) {
+    const int pages = static_cast<int>(document.FPages.size());
+    for (const int n : {1, 2, pages}) {
+        if (n > pages || DrawsOnPaper(document.PageAt(n), document.Printer().dpi)) continue;
+        err << "varrick-labels: 第 " << n << " 頁什麼也不會印出：它的標籤都在紙外（位移 " << FormatOffset(offset)
+            << " mm）\n";
+        return;
+    }
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
@@ -202,6 +223,7 @@ int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& 
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
+    WarnOfBlankPage(document, offset, err);
     const bool pdfOnOut = PdfOnStandardOutput(o);
     Deliver(document, target.queue.get(), o, out, err, streams.errorIsTerminal);
     const std::string where = target.queue                  ? "print queue " + *o.printer
@@ -233,11 +255,13 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
-    if (stock)
+    if (stock) {
+        const PrinterOffset offset = OffsetFor(o);
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, OffsetFor(o)}, places),
+                                                            StockRun{o.start, o.copies, offset}, places),
                                1);
-    else
+        WarnOfBlankPage(document, offset, err);
+    } else
         document.MakePagesFrom(
             std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places), 1);
     // The pages keep what they need of the list; the list and its line numbers go.
