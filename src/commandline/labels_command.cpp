@@ -5,6 +5,8 @@
 
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -22,6 +24,7 @@
 #include "page/page_output.h"
 #include "page/page_picture.h"
 #include "page/page_printing.h"
+#include "page/pdf_join.h"
 #include "printing/print_service.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
@@ -101,6 +104,12 @@ void RefuseOutputOverInput(const LabelsOptions& o) {
     if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
     if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
         throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
+}
+
+// A PDF for standard output that is not open would go nowhere.
+void RefuseClosedOutput(const LabelsOptions& o, const ToolStreams& streams) {
+    if (!o.printer && o.output == kStandardStream && streams.outputClosed)
+        throw IoError("standard output is closed; nothing written");
 }
 
 // An output that is this process's own standard output by another name (/dev/stdout)
@@ -190,9 +199,17 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
             WritePdf(document, o.output, ProgressOnTerminal(err, terminal, "writing page").get());
         else {
             StreamDevice device(out);
-            WritePdf(document, device);
+            const auto fail = [](const std::string& reason) {
+                return IoError("cannot write the PDF to standard output (" + reason + ")");
+            };
+            try {
+                WritePdf(document, device);
+            } catch (const PdfWriteFailed&) {
+                throw fail(device.errorString().toStdString());
+            }
+            errno = 0;
             if (!out.flush())
-                throw AppError("cannot write the PDF to standard output");
+                throw fail(errno != 0 ? std::strerror(errno) : device.errorString().toStdString());
         }
     });
 }
@@ -218,6 +235,7 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
 
 // The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
+    RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
     const Target target = OpenTarget(o, stock);
     const PrinterOffset offset = OffsetFor(o);
@@ -236,6 +254,7 @@ int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& 
 
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
                const ToolStreams& streams) {
+    RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
     std::vector<std::string> entries = ReadEntries(o, in, streams, err);
     std::vector<std::size_t> lineOf = SortedOrder(entries);
