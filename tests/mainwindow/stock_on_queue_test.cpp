@@ -88,12 +88,16 @@ TEST_F(StockOnQueue, AKeptOffsetThatIsNoneIsSaidAndNotUsed) {
     UserSettings().setValue(QStringLiteral("printerOffsets/") + QString::fromStdString(service.queue),
                             QStringLiteral("60,0"));
     Load("E10\n");
+    // Closes a preview, should one open; gone with this scope, so it cannot fire later.
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (!form->FPreview) return;
         shown = true;
         form->FPreview->N4Click();
     });
+    closer.start(0);
     try {
         form->bbnPrinterClick();
         ADD_FAILURE() << "no error";
