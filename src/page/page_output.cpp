@@ -30,6 +30,7 @@
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
 #include "page/stamp_table.h"
+#include "page/unnamed_file.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
@@ -54,29 +55,6 @@ struct Part {
     std::vector<std::unique_ptr<QFile>> files;  // otherwise the PDFs, each of kMostPagesAPdf pages or less
     std::unique_ptr<LayerSpill> under;  // what goes under each page, made beside it
 };
-
-FileError TemporaryFolderError(const std::string& reason) {
-    return FileError("無法寫入檔案 ", QFile::encodeName(QDir::tempPath()).toStdString(), reason);
-}
-
-// A part's file has no name, so nothing of it outlives the process however it ends.
-std::unique_ptr<QFile> UnnamedTemporaryFile() {
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // A file system without unnamed files: the name goes at once.
-        QByteArray name = folder + "/varrick-labels.XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0) ::unlink(name.constData());
-    }
-    if (fd < 0) throw TemporaryFolderError(std::strerror(errno));
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw TemporaryFolderError(file->errorString().toStdString());
-    }
-    return file;
-}
 
 // A file that did not take its bytes whole (a full disk) must not reach the join.
 void CheckWritten(QFileDevice& file) {
