@@ -7,6 +7,8 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,7 +159,23 @@ void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
     printer.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
+void CheckServiceAnswers() {
+    const auto start = std::chrono::steady_clock::now();
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kServiceAnswerSeconds * 1000, nullptr);
+    if (!http) return;  // none listening: the look-up that follows says what there is to say
+    httpSetTimeout(http, kServiceAnswerSeconds, [](http_t*, void*) { return 0; }, nullptr);
+    ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const bool answered = response || (httpError(http) != ETIMEDOUT &&
+                                       std::chrono::steady_clock::now() - start <
+                                           std::chrono::seconds(kServiceAnswerSeconds));
+    ippDelete(response);
+    httpClose(http);
+    if (!answered) throw AppError(Big5("列印服務沒有回應"));
+}
+
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
+    CheckServiceAnswers();
     const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
     if (queue.isNull())
         throw AppError(Big5("找不到印表機 ") + name);

@@ -6,6 +6,12 @@
 class QPageSize;
 class QPrinter;
 
+// A print service that takes a connection but never answers would hold every call to it
+// for minutes: asked once, with this bound, it throws AppError "列印服務沒有回應".
+// OpenPrintQueue asks first. A service not running at all is no error here.
+inline constexpr int kServiceAnswerSeconds = 30;
+void CheckServiceAnswers();
+
 // A queue of the system's print service, by name, as a printer drawn on at the queue's
 // own default resolution, with its default paper and that paper's printable area.
 // An unknown queue throws AppError naming it.

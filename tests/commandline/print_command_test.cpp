@@ -11,6 +11,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -275,4 +278,23 @@ TEST_F(PrintCommand, NothingOfAJobEverHasANameSoASignalCanLeaveNothingBehind) {
         }
     ::close(watch);
     EXPECT_EQ(named, std::vector<std::string>());
+}
+
+TEST_F(PrintCommand, AFrozenPrintServiceIsSaidWithinItsBound) {
+    // The harness's cupsd, stopped: it still takes connections, and answers none.
+    std::ifstream pidFile(std::string(std::getenv("CUPS_SERVERROOT")) + "/../cupsd.pid");
+    pid_t cupsd = 0;
+    ASSERT_TRUE(pidFile >> cupsd);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { ::kill(pid, SIGCONT); }
+    } resumed{cupsd};
+    ASSERT_EQ(::kill(cupsd, SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::ostringstream out, err;
+    const int code = RunLabelsCommand({"--printer", service.queue, WriteList("one.txt", "A-1\n")}, out, err);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(err.str(), "varrick-labels: 列印服務沒有回應\n");
+    EXPECT_LT(took, std::chrono::seconds(kServiceAnswerSeconds + 10));
 }
