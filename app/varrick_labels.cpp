@@ -24,7 +24,7 @@ void KeepBuffersOnTheHeap() {
 
 // A standard descriptor left closed by the caller would be taken by the first file Qt
 // opens (its event notifier took 0, and FILE "-" read as an empty list): it is held on
-// /dev/null instead, and a closed standard input is told as such.
+// /dev/null instead, and a closed standard input or output is told as such.
 bool HoldIfClosed(int descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1) return false;
     const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     KeepBuffersOnTheHeap();
     ToolStreams streams;
     streams.inputClosed = HoldIfClosed(STDIN_FILENO);
-    HoldIfClosed(STDOUT_FILENO);
+    streams.outputClosed = HoldIfClosed(STDOUT_FILENO);
     HoldIfClosed(STDERR_FILENO);
     streams.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     // A command-line tool: it draws pages, never windows, so it needs no display and

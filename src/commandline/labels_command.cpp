@@ -1,9 +1,12 @@
 #include "commandline/labels_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -20,7 +23,10 @@
 #include "printing/stock_paper.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/page_picture.h"
+#include "page/pdf_join.h"
 #include "printing/page_printing.h"
+#include "printing/print_service.h"
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
@@ -87,6 +93,9 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
     }
     if (list.endedAtNulLine > 0)
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(NulEndWarning(list.endedAtNulLine)) << '\n';
+    if (!list.cutDescriptionLines.empty())
+        err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(LongDescriptionWarning(list.cutDescriptionLines))
+            << '\n';
     return std::move(list.entries);
 }
 
@@ -97,6 +106,22 @@ void RefuseOutputOverInput(const LabelsOptions& o) {
     if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
     if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
         throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
+}
+
+// A PDF for standard output that is not open would go nowhere.
+void RefuseClosedOutput(const LabelsOptions& o, const ToolStreams& streams) {
+    if (!o.printer && o.output == kStandardStream && streams.outputClosed)
+        throw IoError("standard output is closed; nothing written");
+}
+
+// An output that is this process's own standard output by another name (/dev/stdout)
+// takes the PDF alone, as -o - does; the summary goes to standard error.
+bool PdfOnStandardOutput(const LabelsOptions& o) {
+    if (o.printer) return false;
+    if (o.output == kStandardStream) return true;
+    struct stat named {}, standard {};
+    return ::stat(o.output.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &standard) == 0 &&
+           named.st_dev == standard.st_dev && named.st_ino == standard.st_ino;
 }
 
 // An entry named by its line in FILE, since a terminal user opens the file at that line:
@@ -146,6 +171,26 @@ PrinterOffset OffsetFor(const LabelsOptions& o) {
     return o.printer ? SavedOffset(*o.printer) : PrinterOffset{};
 }
 
+// Whether anything the page draws reaches its paper's printable area.
+bool DrawsOnPaper(const PagePicture& page, int dpi) {
+    const QRect printable(0, 0, page.MMWidth() * dpi / 2540, page.MMHeight() * dpi / 2540);
+    return std::any_of(page.Ops().begin(), page.Ops().end(),
+                       [&](const PageOp& op) { return Reach(op).intersects(printable); });
+}
+
+// A page with nothing on its paper (an offset, or a product, that puts every label it uses
+// off the paper) is still written, as asked, but not in silence. The first page, a whole
+// sheet's and the last stand for all: the others are laid out as a whole sheet is.
+void WarnOfBlankPage(const PageDocument& document, const PrinterOffset& offset, std::ostream& err) {
+    const int pages = static_cast<int>(document.FPages.size());
+    for (const int n : {1, 2, pages}) {
+        if (n > pages || DrawsOnPaper(document.PageAt(n), document.Printer().dpi)) continue;
+        err << "varrick-labels: 第 " << n << " 頁什麼也不會印出：它的標籤都在紙外（位移 " << FormatOffset(offset)
+            << " mm）\n";
+        return;
+    }
+}
+
 void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
@@ -156,9 +201,17 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
             WritePdf(document, o.output, ProgressOnTerminal(err, terminal, "writing page").get());
         else {
             StreamDevice device(out);
-            WritePdf(document, device);
+            const auto fail = [](const std::string& reason) {
+                return IoError("cannot write the PDF to standard output (" + reason + ")");
+            };
+            try {
+                WritePdf(document, device);
+            } catch (const PdfWriteFailed&) {
+                throw fail(device.errorString().toStdString());
+            }
+            errno = 0;
             if (!out.flush())
-                throw AppError("cannot write the PDF to standard output");
+                throw fail(errno != 0 ? std::strerror(errno) : device.errorString().toStdString());
         }
     });
 }
@@ -184,14 +237,18 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
 
 // The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
+    RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
     const Target target = OpenTarget(o, stock);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
+    WarnOfBlankPage(document, offset, err);
+    const bool pdfOnOut = PdfOnStandardOutput(o);
     Deliver(document, target.queue.get(), o, out, err, streams.errorIsTerminal);
-    const bool pdfOnOut = !target.queue && o.output == kStandardStream;
-    const std::string where = target.queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    const std::string where = target.queue                  ? "print queue " + *o.printer
+                              : o.output == kStandardStream ? "standard output"
+                                                            : o.output;
     (pdfOnOut ? err : out) << (target.queue ? "printed" : "wrote") << " the alignment page of " << StockName(stock)
                            << " (offset " << FormatOffset(offset) << " mm) to " << where << '\n';
     return 0;
@@ -199,6 +256,7 @@ int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& 
 
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
                const ToolStreams& streams) {
+    RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
     std::vector<std::string> entries = ReadEntries(o, in, streams, err);
     std::vector<std::size_t> lineOf = SortedOrder(entries);
@@ -218,17 +276,19 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
-    if (stock)
+    if (stock) {
+        const PrinterOffset offset = OffsetFor(o);
         document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, OffsetFor(o)}, places),
+                                                            StockRun{o.start, o.copies, offset}, places),
                                1);
-    else
+        WarnOfBlankPage(document, offset, err);
+    } else
         document.MakePagesFrom(
             std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places), 1);
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
-    const bool pdfOnOut = !queue && o.output == kStandardStream;
+    const bool pdfOnOut = PdfOnStandardOutput(o);
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {
             return VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
@@ -243,7 +303,9 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     Deliver(document, queue, o, out, err, streams.errorIsTerminal);
 
     const int pages = static_cast<int>(document.FPages.size());
-    const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    const std::string where = queue                         ? "print queue " + *o.printer
+                              : o.output == kStandardStream ? "standard output"
+                                                            : o.output;
     (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;
@@ -269,6 +331,9 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
     } catch (const IoError& e) {
         err << "varrick-labels: " << e.what() << '\n';
         return kExitUsage;
+    } catch (const NothingListed& e) {
+        err << e.what() << '\n';
+        return kExitRefused;
     } catch (const Warning& w) {
         err << Big5ToUtf8(w.what()) << '\n';
         return kExitRefused;

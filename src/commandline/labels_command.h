@@ -12,6 +12,7 @@
 // What main finds out about the process's own streams before Qt starts.
 struct ToolStreams {
     bool inputClosed = false;     // descriptor 0 was not open: FILE "-" is an error, not an empty list
+    bool outputClosed = false;    // descriptor 1 was not open: "-o -" is an error, not a PDF for nobody
     bool errorIsTerminal = false;  // then the work's progress is counted on err
 };
 

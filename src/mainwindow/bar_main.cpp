@@ -134,6 +134,8 @@ void TfmBarCode::bbnOpenClick() {
     ImBarCodeShow();
     if (list.endedAtNulLine > 0)
         dialogs_.Warning(NulEndWarning(list.endedAtNulLine), Caption());
+    if (!list.cutDescriptionLines.empty())
+        dialogs_.Warning(LongDescriptionWarning(list.cutDescriptionLines), Caption());
 }
 
 void TfmBarCode::bbnExitClick() { close(); }

@@ -43,7 +43,12 @@ const StockCatalogue& TfmBarCode::Catalogue() {
 void TfmBarCode::btStockClick() {
     StockChoice current = stock_;
     current.queue = QueueName(CurrentPrinter::Get());
-    current.offset = QueueOffset();
+    try {
+        current.offset = QueueOffset();
+    } catch (const BadSavedOffset& e) {
+        // The chooser is where it is set again: said, then opened on none.
+        dialogs().Warning(e.message(), Caption());
+    }
     const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current);
     if (!chosen) return;
     if (!chosen->queue.empty()) SaveOffset(chosen->queue, chosen->offset);

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,6 +30,7 @@
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
 #include "page/stamp_table.h"
+#include "page/unnamed_file.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
@@ -50,29 +55,6 @@ struct Part {
     std::vector<std::unique_ptr<QFile>> files;  // otherwise the PDFs, each of kMostPagesAPdf pages or less
     std::unique_ptr<LayerSpill> under;  // what goes under each page, made beside it
 };
-
-FileError TemporaryFolderError(const std::string& reason) {
-    return FileError("無法寫入檔案 ", QFile::encodeName(QDir::tempPath()).toStdString(), reason);
-}
-
-// A part's file has no name, so nothing of it outlives the process however it ends.
-std::unique_ptr<QFile> UnnamedTemporaryFile() {
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        // A file system without unnamed files: the name goes at once.
-        QByteArray name = folder + "/varrick-labels.XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0) ::unlink(name.constData());
-    }
-    if (fd < 0) throw TemporaryFolderError(std::strerror(errno));
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw TemporaryFolderError(file->errorString().toStdString());
-    }
-    return file;
-}
 
 // A file that did not take its bytes whole (a full disk) must not reach the join.
 void CheckWritten(QFileDevice& file) {
@@ -144,6 +126,77 @@ std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
     return split;
 }
 
+// The largest page side a PDF holds (the format's own limit, in points): viewers show
+// nothing larger, so such a page is refused rather than written.
+constexpr double kLargestPdfSide = 14400;
+
+std::string Millimetres(double length) {
+    QString text = QString::number(length, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text.toStdString();
+}
+
+void RefuseTooLargeForPdf(const PrinterGeometry& printer) {
+    const QSizeF points = printer.layout.fullRect(QPageLayout::Point).size();
+    if (points.width() <= kLargestPdfSide && points.height() <= kLargestPdfSide) return;
+    const QSizeF paper = printer.layout.fullRect(QPageLayout::Millimeter).size();
+    throw AppError(Big5("頁面 ") + Millimetres(paper.width()) + " x " + Millimetres(paper.height()) +
+                   Big5(" mm 大於 PDF 每邊最多 14400 點（5080 mm）的頁面"));
+}
+
+// A device, a FIFO or a socket named as the output is written into as it is: the safe
+// save's rename would put a regular file in its place. Directories are left to the
+// safe save, which names them.
+std::optional<mode_t> SpecialFileKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::nullopt;
+    return st.st_mode & S_IFMT;
+}
+
+// A named socket takes a connection rather than open(); -1 with errno when it refuses one.
+int ConnectedSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteInPlace(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, mode_t kind,
+                  Progress* progress) {
+    QFile file;
+    const auto fail = [&](const std::string& reason) { return FileError("無法寫入檔案 ", path, reason); };
+    if (kind == S_IFSOCK) {
+        const int fd = ConnectedSocket(path);
+        if (fd < 0) throw fail(std::strerror(errno));
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw fail(file.errorString().toStdString());
+        }
+    } else {
+        file.setFileName(QFile::decodeName(path.c_str()));
+        if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString().toStdString());
+    }
+    try {
+        if (!WritePdf(pages, printer, file, progress)) return false;
+    } catch (const PdfWriteFailed&) {
+        throw fail(file.errorString().toStdString());
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError) throw fail(file.errorString().toStdString());
+    return true;
+}
+
 }  // namespace
 
 bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
@@ -155,6 +208,7 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
+    RefuseTooLargeForPdf(printer);
     const int total = pages.PageCount();
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
@@ -202,6 +256,9 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
+    RefuseTooLargeForPdf(printer);  // before the earlier file or the device is touched
+    if (const std::optional<mode_t> kind = SpecialFileKind(path))
+        return WriteInPlace(pages, printer, path, *kind, progress);
     QSaveFile file(QFile::decodeName(path.c_str()));
     const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
     if (!file.open(QIODevice::WriteOnly))

@@ -7,6 +7,9 @@ class Progress;
 class QIODevice;
 struct PrinterGeometry;
 
+// A paper larger than a PDF page can be (14400 points, 5080 mm, a side) throws AppError
+// naming its size, before anything is written.
+
 // Writes every page as a PDF at the document's printer geometry to an open device,
 // one page pixel per printer pixel from the printable area's origin.
 // Progress, if any, may stop the writing: then false is returned, and the device
@@ -15,7 +18,8 @@ bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progres
 
 // The same into a file that appears only when complete, replacing any earlier one;
 // a stopped writing leaves the path as it was, and a path that cannot be written
-// throws FileError naming it.
+// throws FileError naming it. A path that names a device, a FIFO or a socket is written
+// into as it is and stays what it was.
 bool WritePdf(const PageDocument& document, const std::string& path, Progress* progress = nullptr);
 
 // And from a source of pages made for printer: the pages are made and written on

@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <algorithm>
 
 #include "page/document_pages.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/page_source.h"
+#include "page/unnamed_file.h"
 #include "printing/print_service.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -43,14 +44,13 @@ bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
         return WritePdf(chosen, sheet, QFile::encodeName(printer.outputFileName()).toStdString(), progress);
     }
     CheckQueueTakesJobs(printer);
-    // The whole job is made before the queue hears of it, so stopping sends nothing.
-    QTemporaryFile job;
-    if (!job.open())
-        throw FileError("無法寫入檔案 ", job.fileTemplate().toStdString(), job.errorString().toStdString());
-    if (!WritePdf(chosen, sheet, job, progress))
+    // The whole job is made before the queue hears of it, so stopping sends nothing; in a
+    // file without a name, so that a signal at any point leaves nothing behind.
+    const std::unique_ptr<QFile> job = UnnamedTemporaryFile();
+    if (!WritePdf(chosen, sheet, *job, progress))
         return false;
-    if (!job.flush())
-        throw FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
-    SubmitPdf(printer, QFile::encodeName(job.fileName()).toStdString());
+    if (!job->flush())
+        throw TemporaryFolderError(job->errorString().toStdString());
+    SubmitPdf(printer, ReopenPath(*job));
     return true;
 }

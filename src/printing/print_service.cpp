@@ -7,6 +7,8 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +156,21 @@ void SetQueuePaper(QPrinter& printer, const QPageSize& paper) {
     printer.setPageSize(ListedPaper(printer, paper));
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+void CheckServiceAnswers() {
+    const auto start = std::chrono::steady_clock::now();
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kServiceAnswerSeconds * 1000, nullptr);
+    if (!http) return;  // none listening: the look-up that follows says what there is to say
+    httpSetTimeout(http, kServiceAnswerSeconds, [](http_t*, void*) { return 0; }, nullptr);
+    ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const bool answered = response || (httpError(http) != ETIMEDOUT &&
+                                       std::chrono::steady_clock::now() - start <
+                                           std::chrono::seconds(kServiceAnswerSeconds));
+    ippDelete(response);
+    httpClose(http);
+    if (!answered) throw AppError(Big5("列印服務沒有回應"));
 }
 
 void CheckQueueTakesJobs(const QPrinter& printer) {

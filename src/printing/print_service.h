@@ -5,6 +5,12 @@
 class QPageSize;
 class QPrinter;
 
+// A print service that takes a connection but never answers would hold every call to it
+// for minutes: asked once, with this bound, it throws AppError "列印服務沒有回應".
+// OpenPrintQueue asks first. A service not running at all is no error here.
+inline constexpr int kServiceAnswerSeconds = 30;
+void CheckServiceAnswers();
+
 // Puts a queue's printer on the paper, with the least margins its queue has for that paper
 // (none on a driver that prints any size edge to edge): the printable area is what the
 // device can print, no less.

@@ -39,6 +39,7 @@ std::unique_ptr<QPrinter> DefaultPrinter() {
 }  // namespace
 
 std::unique_ptr<QPrinter> OpenPrintQueue(const std::string& name) {
+    CheckServiceAnswers();
     const QPrinterInfo queue = QPrinterInfo::printerInfo(QString::fromLocal8Bit(name.c_str()));
     if (queue.isNull())
         throw AppError(Big5("找不到印表機 ") + name);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "text/app_error.h"
+#include "text/big5.h"
+
 namespace {
 
 struct ShapeName {
@@ -24,14 +27,26 @@ const char* UnusableShapeName(LabelShape shape) {
 
 std::string StockName(const LabelStock& stock) { return stock.brand + " " + stock.part; }
 
-int LabelsPerSheet(const LabelStock& stock) {
-    int count = 0;
-    for (const StockLayout& layout : stock.layouts) count += layout.across * layout.down;
+long long LabelCount(const LabelStock& stock) {
+    long long count = 0;
+    for (const StockLayout& layout : stock.layouts)
+        count += static_cast<long long>(std::max(layout.across, 0)) * std::max(layout.down, 0);
     return count;
 }
 
+int LabelsPerSheet(const LabelStock& stock) {
+    const long long count = LabelCount(stock);
+    if (count > kMostLabelsASheet)
+        throw AppError(Utf8ToBig5Lossy("標籤紙 " + StockName(stock) + " " + TooManyLabels(count)));
+    return static_cast<int>(count);
+}
+
+std::string TooManyLabels(long long count) {
+    return "每張有 " + std::to_string(count) + " 個標籤，多於 " + std::to_string(kMostLabelsASheet) + " 個";
+}
+
 bool TurnsLabel(const LabelStock& stock) {
-    return LabelsPerSheet(stock) == 1 && stock.width == stock.paperWidth && stock.height == stock.paperHeight &&
+    return LabelCount(stock) == 1 && stock.width == stock.paperWidth && stock.height == stock.paperHeight &&
            stock.height > stock.width;
 }
 

@@ -48,6 +48,18 @@ const char* UnusableShapeName(LabelShape shape);
 // "BRAND PART", the name a product is asked for by.
 std::string StockName(const LabelStock& stock);
 
+// The most labels a sheet of any product may hold, every layout together: as many as one
+// layout of the most labels along each side, so that every place can be listed.
+inline constexpr long long kMostLabelsASheet = 1000LL * 1000;
+
+// The labels of every layout together, counted in 64 bits, however many.
+long long LabelCount(const LabelStock& stock);
+
+// Why a sheet of that many labels is refused (UTF-8).
+std::string TooManyLabels(long long count);
+
+// LabelCount as an int; throws AppError (Big5) naming the
+// product when there are more than kMostLabelsASheet.
 int LabelsPerSheet(const LabelStock& stock);
 
 // A single label that is its own page and taller than wide: its pages are laid out turned a

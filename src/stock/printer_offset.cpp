@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "settings/user_settings.h"
+#include "text/big5.h"
 
 namespace {
 
@@ -51,8 +52,15 @@ std::string FormatOffset(PrinterOffset offset) {
 
 PrinterOffset SavedOffset(const std::string& queue) {
     const QSettings settings = UserSettings();
-    const QString text = settings.value(OffsetKey(queue)).toString();
-    return ParseOffset(text.toStdString()).value_or(PrinterOffset{});
+    const QVariant kept = settings.value(OffsetKey(queue));
+    if (!kept.isValid()) return {};
+    // Typed into the file by hand without quotes, "1,2" reads back as a list of two.
+    const std::string text = (kept.typeId() == QMetaType::QStringList ? kept.toStringList().join(QLatin1Char(','))
+                                                                       : kept.toString())
+                                 .toStdString();
+    if (const std::optional<PrinterOffset> offset = ParseOffset(text)) return *offset;
+    throw BadSavedOffset(Utf8ToBig5Lossy("印表機 " + queue + " 保存的位移「" + text + "」不是各在 ±" +
+                                         Millimetres(kLargestOffset) + " mm 以內的位移，未使用；請重新設定位移"));
 }
 
 void SaveOffset(const std::string& queue, PrinterOffset offset) {

@@ -34,7 +34,8 @@ void Gather(const std::string& folder, Gathered& into) {
     QStringList filters;
     for (const char* pattern : kTemplateFiles) filters << QLatin1String(pattern);
     const QDir dir(QString::fromStdString(folder));
-    for (const QString& name : dir.entryList(filters, QDir::Files | QDir::Readable, QDir::Name)) {
+    // FIFOs, devices and dangling links are listed too, so that each is left out with a warning.
+    for (const QString& name : dir.entryList(filters, QDir::Files | QDir::System | QDir::Readable, QDir::Name)) {
         try {
             TemplateFile file = ReadTemplateFile(dir.filePath(name).toStdString());
             for (LabelStock& product : file.products)

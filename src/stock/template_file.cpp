@@ -1,8 +1,15 @@
 #include "stock/template_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -24,6 +31,11 @@ const char* const kIgnoredRoots[] = {"Glabels-categories", "Glabels-vendors"};
 
 // More labels a sheet than any product has, and few enough to list every place.
 constexpr int kMostAlongSide = 1000;
+
+// Many times the database's largest template file, and few enough bytes that a file that
+// never ends is refused before it costs memory.
+constexpr qint64 kLargestTemplateFile = 4 * 1024 * 1024;
+constexpr const char* kLargestTemplateFileName = "4 MiB";
 
 // The file read into memory first, so that a product found wanting is dropped whole,
 // wherever inside it the fault lies.
@@ -108,6 +120,7 @@ void ReadRectangle(const Element& e, LabelStock& stock) {
     for (const Element& child : e.children)
         if (child.name == QLatin1String("Layout")) stock.layouts.push_back(ReadLayout(child));
     if (stock.layouts.empty()) throw Skip{"Label-rectangle 沒有 Layout"};
+    if (const long long count = LabelCount(stock); count > kMostLabelsASheet) throw Skip{TooManyLabels(count)};
 }
 
 void ReadShape(const Element& product, LabelStock& stock) {
@@ -154,12 +167,33 @@ std::string ProductName(const Element& e) {
 }  // namespace
 
 TemplateFile ReadTemplateFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(Utf8ToBig5Lossy("無法開啟範本檔 " + path + " (" + file.errorString().toStdString() + ")"));
-    const QByteArray bytes = file.readAll();
+    const auto refuse = [&](const std::string& why) { return AppError(Utf8ToBig5Lossy(why)); };
+    const auto unusable = [&](const struct stat& st) -> std::optional<AppError> {
+        if (!S_ISREG(st.st_mode)) return refuse("範本檔 " + path + " 不是一般檔案");
+        if (st.st_size > kLargestTemplateFile)
+            return refuse("範本檔 " + path + " 大於 " + kLargestTemplateFileName);
+        return std::nullopt;
+    };
+    // A FIFO or a device is never opened: a FIFO with no writer would hold the catalogue up
+    // for good, and a device may never end. Opened without waiting all the same, in case the
+    // name comes to stand for one in between.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0)
+        if (const std::optional<AppError> error = unusable(named)) throw *error;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw refuse("無法開啟範本檔 " + path + " (" + std::strerror(errno) + ")");
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw refuse("無法開啟範本檔 " + path + " (" + file.errorString().toStdString() + ")");
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0)
+        if (const std::optional<AppError> error = unusable(opened)) throw *error;
+    const QByteArray bytes = file.read(kLargestTemplateFile + 1);  // a file grown since is still held to the cap
     if (file.error() != QFileDevice::NoError)
-        throw AppError(Utf8ToBig5Lossy("無法讀取範本檔 " + path + " (" + file.errorString().toStdString() + ")"));
+        throw refuse("無法讀取範本檔 " + path + " (" + file.errorString().toStdString() + ")");
+    if (bytes.size() > kLargestTemplateFile) throw refuse("範本檔 " + path + " 大於 " + kLargestTemplateFileName);
     return ReadTemplateText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path);
 }
 

@@ -6,8 +6,25 @@
 #include <string_view>
 
 #include "symbology/entry_lines.h"
+#include "text/big5_chars.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+
+namespace {
+
+void CutLongDescriptions(EntryList& list) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        std::string& entry = list.entries[i];
+        const std::size_t semicolon = entry.find(';');
+        if (semicolon == std::string::npos || entry.size() - semicolon - 1 <= kLongestDescription) continue;
+        const std::string_view description = std::string_view(entry).substr(semicolon + 1);
+        entry.resize(semicolon + 1 + CharacterPrefix(description, kLongestDescription).size());
+        entry.shrink_to_fit();
+        list.cutDescriptionLines.push_back(static_cast<int>(i + 1));
+    }
+}
+
+}  // namespace
 
 EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding) {
     // istream::read turns a failing read (EISDIR, EIO) into badbit instead of letting
@@ -26,7 +43,10 @@ EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncodin
         const int err = errno;
         throw FileError("無法讀取檔案 ", name, err ? std::strerror(err) : "");
     }
-    return {DecodeEntryList(bytes, encoding), NulLine(bytes)};
+    EntryList list{DecodeEntryList(bytes, encoding), NulLine(bytes), {}};
+    std::string().swap(bytes);
+    CutLongDescriptions(list);
+    return list;
 }
 
 EntryList ReadEntryFile(const std::string& path, ListEncoding encoding) {
@@ -40,4 +60,12 @@ EntryList ReadEntryFile(const std::string& path, ListEncoding encoding) {
 
 std::string NulEndWarning(int line) {
     return std::string(Big5("第")).append(std::to_string(line)).append(Big5("行有 NUL 字元，清單到此為止，其後的內容未載入"));
+}
+
+std::string LongDescriptionWarning(const std::vector<int>& lines) {
+    std::string text = Big5("第") + std::to_string(lines.front()) + Big5("行的說明長於 ") +
+                       std::to_string(kLongestDescription) + Big5(" 位元組，只保留前 ") +
+                       std::to_string(kLongestDescription) + Big5(" 位元組");
+    if (lines.size() > 1) text += Big5("（共 ") + std::to_string(lines.size()) + Big5(" 行）");
+    return text;
 }

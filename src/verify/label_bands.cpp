@@ -18,8 +18,10 @@ std::vector<Band> PlanBands(const std::vector<LabelMark>& marks) {
             bands.push_back({QRect(), {i}});
             continue;
         }
-        if (any && zone.top() <= bands[open].area.bottom()) {
-            bands[open].area = bands[open].area.united(zone);
+        const QRect united = any ? bands[open].area.united(zone) : zone;
+        if (any && zone.top() <= bands[open].area.bottom() &&
+            static_cast<long long>(united.width()) * united.height() <= kMostBandPixels) {
+            bands[open].area = united;
             bands[open].marks.push_back(i);
         } else {
             bands.push_back({zone, {i}});

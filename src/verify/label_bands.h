@@ -12,7 +12,12 @@ struct Band {
     std::vector<std::size_t> marks;    // indices into the page's marks
 };
 
-// Groups a page's labels into bands: labels whose quiet zones share rows go together.
-// A label whose quiet zone is empty (nothing of it reaches a pixel) gets a band of its own
-// with an empty area.
+// The most pixels (a byte each) a band's image holds: labels sharing rows that would need
+// more, such as labels far apart on a wide sheet, are read in more than one band.
+inline constexpr long long kMostBandPixels = 64LL * 1024 * 1024;
+
+// Groups a page's labels into bands: labels whose quiet zones share rows go together, as
+// far as kMostBandPixels allows; a label is never split, so one whose own quiet zone is
+// larger has a band of its own. A label whose quiet zone is empty (nothing of it reaches a
+// pixel) gets a band of its own with an empty area.
 std::vector<Band> PlanBands(const std::vector<LabelMark>& marks);

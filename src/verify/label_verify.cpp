@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "page/page_document.h"
@@ -67,9 +68,13 @@ private:
     // there, nothing beyond the printable area. Rows no line scans are left undrawn.
     void Draw(const PagePicture& page, const QRect& area, const std::vector<int>& rows) {
         if (area.isEmpty()) return;
-        if (band_.width() < area.width() || band_.height() < area.height())
-            band_ = QImage(std::max(band_.width(), area.width()), std::max(band_.height(), area.height()),
-                           QImage::Format_Grayscale8);
+        if (band_.width() < area.width() || band_.height() < area.height()) {
+            // Grown to hold every band so far, unless that is more than one band may take.
+            QSize size = band_.size().expandedTo(area.size());
+            if (static_cast<long long>(size.width()) * size.height() > kMostBandPixels) size = area.size();
+            band_ = QImage(size, QImage::Format_Grayscale8);
+            if (band_.isNull()) throw std::bad_alloc();  // Qt gives a null image, not an exception
+        }
         QRegion scanned;
         for (const int y : rows) {
             std::memset(band_.scanLine(y - area.top()), 0xFF, static_cast<std::size_t>(area.width()));

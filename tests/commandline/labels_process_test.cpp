@@ -138,3 +138,41 @@ TEST(LabelsProcess, QtsOwnNoticesAreNotPrinted) {
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(run.readAllStandardError().toStdString(), "");
 }
+
+TEST(LabelsProcess, StandardOutputByItsNameTakesThePdfAloneAndStaysAPipe) {
+    // Named /dev/stdout, a pipe is written into, not replaced, and holds nothing but the PDF.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir.filePath("list.txt").toStdString(), "A-1\n");
+    QProcess run;
+    run.start(VARRICK_LABELS_BIN, {"-o", "/dev/stdout", dir.filePath("list.txt")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardError().toStdString(), "wrote 1 entries on 1 page to /dev/stdout\n");
+    const QByteArray pdf = run.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF")) << pdf.right(80).toStdString();
+}
+
+TEST(LabelsProcess, AStandardOutputThatIsFullOrClosedSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string many;
+    for (int i = 0; i < 200; ++i) many.append("A").append(std::to_string(i)).append("\n");
+    Write(dir.filePath("one.txt").toStdString(), "A-1\n");
+    Write(dir.filePath("many.txt").toStdString(), many);  // pages enough to be joined from parts
+    struct Case { const char* redirect; const char* list; std::string err; };
+    const Case cases[] = {
+        {">/dev/full", "one.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {">/dev/full", "many.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {">&-", "one.txt", "varrick-labels: standard output is closed; nothing written\n"},
+    };
+    for (const Case& c : cases) {
+        QProcess run;
+        run.start("sh", {"-c", QString("exec \"$0\" -o - \"$1\" %1").arg(c.redirect), VARRICK_LABELS_BIN,
+                         dir.filePath(c.list)});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_EQ(run.exitCode(), 2) << c.redirect << " " << c.list;
+        EXPECT_EQ(run.readAllStandardError().toStdString(), c.err) << c.redirect << " " << c.list;
+    }
+}

@@ -2,12 +2,18 @@
 // queue made it, read back label by label.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -234,4 +240,61 @@ TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {
     }
     EXPECT_TRUE(watch.NewJobs().empty());
     EXPECT_TRUE(watch.NewPdfs().empty());
+}
+
+TEST_F(PrintCommand, NothingOfAJobEverHasANameSoASignalCanLeaveNothingBehind) {
+    // Every name made in a temporary folder of the test's own while a job is made and handed
+    // to the service: a name there, even for the moment the service reads it, is a file a
+    // signal at that moment would leave behind.
+    QTemporaryDir temporary, runtime;
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, temporary.path().toUtf8().constData(), IN_CREATE | IN_MOVED_TO), 0);
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
+    const SpoolWatch jobs(service);
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", temporary.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());  // else Qt makes its runtime folder under TMPDIR
+    run.setProcessEnvironment(env);
+    run.start(VARRICK_LABELS_BIN, {"--printer", QString::fromStdString(service.queue),
+                                   QString::fromStdString(WriteList("many.txt", lines))});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(jobs.NewJobs().size(), 1u);
+
+    std::vector<std::string> named;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len ? event->name : "";
+            // A queue's PPD, which libcups fetches under a name of hex digits and removes
+            // once read: not the job's.
+            if (!QRegularExpression("^[0-9a-f]{13}$").match(QString::fromStdString(name)).hasMatch())
+                named.push_back(name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(named, std::vector<std::string>());
+}
+
+TEST_F(PrintCommand, AFrozenPrintServiceIsSaidWithinItsBound) {
+    // The harness's cupsd, stopped: it still takes connections, and answers none.
+    std::ifstream pidFile(std::string(std::getenv("CUPS_SERVERROOT")) + "/../cupsd.pid");
+    pid_t cupsd = 0;
+    ASSERT_TRUE(pidFile >> cupsd);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { ::kill(pid, SIGCONT); }
+    } resumed{cupsd};
+    ASSERT_EQ(::kill(cupsd, SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::ostringstream out, err;
+    const int code = RunLabelsCommand({"--printer", service.queue, WriteList("one.txt", "A-1\n")}, out, err);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(err.str(), "varrick-labels: 列印服務沒有回應\n");
+    EXPECT_LT(took, std::chrono::seconds(kServiceAnswerSeconds + 10));
 }

@@ -201,6 +201,15 @@ TEST_F(SheetCommand, ANulByteEndsTheListWithAWarningNamingItsLine) {
     EXPECT_EQ(run.out, "wrote 2 entries on 1 page to " + pdf + "\n");
 }
 
+TEST_F(SheetCommand, ADescriptionOfMegabytesIsCutWithAWarningNamingItsLine) {
+    const std::string list = WriteList("long.txt", "A1;one\nB2;" + std::string(8 << 20, 'x') + "\nC3\n");
+    const std::string pdf = Path("long.pdf");
+    const Outcome run = Labels({"-o", pdf, list});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "varrick-labels: " + list + ": 第2行的說明長於 16384 位元組，只保留前 16384 位元組\n");
+    EXPECT_EQ(run.out, "wrote 3 entries on 1 page to " + pdf + "\n");
+}
+
 TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerify) {
     const std::string list = WriteList("list.txt", "A1\nB2\n");
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--verify"}}) {

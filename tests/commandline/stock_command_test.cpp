@@ -114,6 +114,32 @@ TEST_F(StockCommand, AnOffsetThatPushesALabelOffItsLabelFailsVerificationAndNoth
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+TEST_F(StockCommand, AnOffsetThatLeavesAPageBlankIsWrittenWithAWarning) {
+    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    // 50 mm up and left takes the bars and captions of the top row's first labels off the paper.
+    const Outcome off = Labels({"--stock", "Avery L7160", "--offset", "-50,-50", "-o", pdf, WriteList("A1\nB2\n")});
+    EXPECT_EQ(off.code, 0);
+    EXPECT_EQ(off.err, "varrick-labels: 第 1 頁什麼也不會印出：它的標籤都在紙外（位移 -50,-50 mm）\n");
+    EXPECT_EQ(off.out, "wrote 2 entries on 1 page to " + pdf + "\n");
+    EXPECT_TRUE(DecodeRegion(RenderPdfPage(pdf, 1, 150), QRect(0, 0, 1240, 1754)).empty());
+    // A whole sheet reaches the paper; the one label of the next sheet does not.
+    std::string list;
+    for (int i = 0; i < 22; ++i) list.append("E").append(std::to_string(i)).append("\n");
+    const Outcome last = Labels({"--stock", "Avery L7160", "--offset", "-50,-50", "-o", pdf, WriteList(list)});
+    EXPECT_EQ(last.code, 0);
+    EXPECT_EQ(last.err, "varrick-labels: 第 2 頁什麼也不會印出：它的標籤都在紙外（位移 -50,-50 mm）\n");
+    // From the second row on, or on the alignment page's whole sheet, some label is on the paper.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--start", "4", "-o", pdf, WriteList("A1\nB2\n")},
+          std::vector<std::string>{"--alignment-page", "-o", pdf}}) {
+        std::vector<std::string> all = {"--stock", "Avery L7160", "--offset", "-50,-50"};
+        all.insert(all.end(), args.begin(), args.end());
+        const Outcome on = Labels(all);
+        EXPECT_EQ(on.code, 0);
+        EXPECT_EQ(on.err, "");
+    }
+}
+
 // The alignment page needs no list: the product's outlines, moved by the offset, on its paper.
 TEST_F(StockCommand, TheAlignmentPageOutlinesEveryLabelWhereTheOffsetPutsIt) {
     if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";

@@ -107,4 +107,8 @@ TEST_F(StockListing, NothingFoundExitsOneAndSaysWhereTemplatesGo) {
     EXPECT_EQ(unmatched.code, 1);
     EXPECT_EQ(unmatched.out, "");
     EXPECT_NE(unmatched.err.find("找不到符合 Acme L7160 的標籤紙.\n"), std::string::npos) << unmatched.err;
+    // What was typed comes back as typed, though Big5 cannot spell it.
+    const Outcome typed = List({"ß", "Straße"});
+    EXPECT_EQ(typed.code, 1);
+    EXPECT_NE(typed.err.find("找不到符合 ß Straße 的標籤紙.\n"), std::string::npos) << typed.err;
 }

@@ -111,6 +111,12 @@ TEST_F(WindowTest, LoadReplacesTheListByTheFilesLines) {
     // Where a NUL ended the list is said, not kept silent.
     EXPECT_EQ(dialogs.warnings, (std::vector<FakeDialogs::Box>{{NulEndWarning(3), form->Caption()}}));
 
+    // So is where a description longer than any label prints was cut.
+    dialogs.warnings.clear();
+    Load("A;" + std::string(kLongestDescription + 1, 'x') + "\nB\n");
+    EXPECT_EQ(Entries(), (Strings{"A;" + std::string(kLongestDescription, 'x'), "B"}));
+    EXPECT_EQ(dialogs.warnings, (std::vector<FakeDialogs::Box>{{LongDescriptionWarning({1}), form->Caption()}}));
+
     Load("X\nx\nX\n");
     EXPECT_EQ(Entries(), (Strings{"X", "x", "X"}));
 }

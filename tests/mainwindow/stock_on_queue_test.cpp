@@ -16,6 +16,9 @@
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "stock/printer_offset.h"
+#include "settings/user_settings.h"
+#include "text/big5.h"
 #include "support/dymo_stream.h"
 #include "support/label_readback.h"
 #include "support/pdf_pages.h"
@@ -69,6 +72,39 @@ TEST_F(StockOnQueue, TheOffsetTypedIsKeptUnderTheQueuesNameAndReadBack) {
     EXPECT_EQ(other.queue, service.rejecting);
     EXPECT_EQ(other.offset, PrinterOffset{});
     EXPECT_EQ(SavedOffset(service.queue), (PrinterOffset{500, -1200}));
+}
+
+TEST_F(StockOnQueue, AKeptOffsetThatIsNoneIsSaidAndNotUsed) {
+    UserSettings().setValue(QStringLiteral("printerOffsets/") + QString::fromStdString(service.queue),
+                            QStringLiteral("nan,nan"));
+    const std::string said = Utf8ToBig5("印表機 " + service.queue +
+                                        " 保存的位移「nan,nan」不是各在 ±50 mm 以內的位移，未使用；請重新設定位移");
+    // The chooser says so and opens on none, where it can be set again.
+    EXPECT_EQ(OpenChooser().offset, PrinterOffset{});
+    EXPECT_EQ(dialogs.warnings, (std::vector<FakeDialogs::Box>{{said, form->Caption()}}));
+    // Printing with it is refused as it stands, not printed at none.
+    dialogs.stockAnswers.push_back(StockChoice{"Avery L7160", 1, 1, service.queue, {}});
+    form->btStockClick();
+    UserSettings().setValue(QStringLiteral("printerOffsets/") + QString::fromStdString(service.queue),
+                            QStringLiteral("60,0"));
+    Load("E10\n");
+    // Closes a preview, should one open; gone with this scope, so it cannot fire later.
+    bool shown = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!form->FPreview) return;
+        shown = true;
+        form->FPreview->N4Click();
+    });
+    closer.start(0);
+    try {
+        form->bbnPrinterClick();
+        ADD_FAILURE() << "no error";
+    } catch (const BadSavedOffset& e) {
+        EXPECT_NE(e.message().find(Utf8ToBig5("「60,0」")), std::string::npos) << Big5ToUtf8(e.message());
+    }
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(StockOnQueue, ASheetPrintedComesOutOnTheProductsPaperAndScans) {

@@ -184,3 +184,29 @@ TEST_F(PdfOutput, ThreadsThatCannotStartAreAnErrorAndTheEarlierFileStays) {
     std::ifstream kept(pdf);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier");
 }
+
+TEST_F(PdfOutput, APageLargerThanAPdfCanHoldIsRefusedNamingItsSize) {
+    struct Case { double width, height; std::string refusal; };
+    const Case cases[] = {
+        {5080, 100, ""},  // 14400 points: the most a PDF page may be
+        {100, 5081, "頁面 100 x 5081 mm"},
+        {10'000'000, 100, "頁面 10000000 x 100 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        PageDocument doc(PdfPrinterGeometry(300, QPageSize(QSizeF(c.width, c.height), QPageSize::Millimeter)));
+        doc.sd_FillRect(0, 0, 100, 100, 0);
+        doc.ClosePage();
+        const std::string pdf = Path("large.pdf");
+        std::ofstream(pdf) << "earlier";
+        try {
+            WritePdf(doc, pdf);
+            EXPECT_EQ(c.refusal, "");
+        } catch (const AppError& e) {
+            EXPECT_EQ(Big5ToUtf8(e.message()), c.refusal + " 大於 PDF 每邊最多 14400 點（5080 mm）的頁面");
+        }
+        std::ifstream kept(pdf);
+        const std::string bytes(std::istreambuf_iterator<char>(kept), {});
+        EXPECT_EQ(bytes.rfind("%PDF-", 0) == 0, c.refusal.empty());
+    }
+}

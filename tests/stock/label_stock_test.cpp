@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "text/app_error.h"
+#include "text/big5.h"
+
 namespace {
 
 LabelStock WithLayouts(std::vector<StockLayout> layouts) {
@@ -34,4 +37,19 @@ TEST(LabelStock, OnlyRectanglesTakeABarcode) {
     EXPECT_EQ(UnusableShapeName(LabelShape::Rectangle), nullptr);
     for (LabelShape shape : {LabelShape::Round, LabelShape::Ellipse, LabelShape::Cd, LabelShape::Path, LabelShape::Continuous})
         EXPECT_NE(UnusableShapeName(shape), nullptr) << static_cast<int>(shape);
+}
+
+TEST(LabelStock, ASheetOfMoreLabelsThanTheLimitIsRefusedNotCountedNegative) {
+    // 2,148 layouts of the most labels along each side: more than an int holds.
+    LabelStock sheet = WithLayouts(std::vector<StockLayout>(2148, {1000, 1000, 0, 0, 1000, 1000}));
+    sheet.brand = "Own";
+    sheet.part = "Many";
+    try {
+        LabelsPerSheet(sheet);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(Big5ToUtf8(e.message()), "標籤紙 Own Many 每張有 2148000000 個標籤，多於 1000000 個");
+    }
+    sheet.layouts.resize(1);
+    EXPECT_EQ(LabelsPerSheet(sheet), 1'000'000);
 }

@@ -1,8 +1,12 @@
 #include "stock/printer_offset.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "text/big5.h"
 
 TEST(PrinterOffset, ReadsMillimetresAndRefusesTheRest) {
     struct Case {
@@ -41,4 +45,33 @@ TEST(PrinterOffset, EachQueueKeepsItsOwn) {
     EXPECT_EQ(SavedOffset("office"), PrinterOffset{});
     SaveOffset("Label_Printer", {});
     EXPECT_EQ(SavedOffset("Label_Printer"), PrinterOffset{});
+}
+
+TEST(PrinterOffset, AKeptTextThatIsNoOffsetIsRefusedNamingItNotTakenAsNone) {
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const QString file = folder.path() + "/Varrick/Varrick.conf";
+    struct Case { const char* line; const char* shown; };
+    const Case cases[] = {
+        {"q=\"nan,nan\"", "nan,nan"},
+        {"q=\"60,0\"", "60,0"},
+        {"q=60,0", "60,0"},  // typed by hand: read back as a list
+        {"q=\"\"", ""},
+        {"q=\"left a bit\"", "left a bit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QDir().mkpath(folder.path() + "/Varrick");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray("[printerOffsets]\n") + c.line + "\n");
+        out.close();
+        try {
+            SavedOffset("q");
+            ADD_FAILURE() << "no error";
+        } catch (const BadSavedOffset& e) {
+            EXPECT_EQ(Big5ToUtf8(e.message()), std::string("印表機 q 保存的位移「") + c.shown +
+                                                   "」不是各在 ±50 mm 以內的位移，未使用；請重新設定位移");
+        }
+    }
 }

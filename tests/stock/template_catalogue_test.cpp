@@ -1,11 +1,15 @@
 // The catalogue over small template folders written by each test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <tuple>
 
 #include "stock/stock_catalogue.h"
@@ -194,6 +198,11 @@ TEST(StockCatalogue, AFaultyFileOrProductIsLeftOutWithAWarningAndTheRestLoad) {
         {"loop.xml", TemplatesFile(R"(<Template brand="Bad" part="A" equiv="B"/><Template brand="Bad" part="B" equiv="A"/>)"),
          "equiv Bad B"},
         {"brand.xml", TemplatesFile(R"(<Template part="X" size="A4"/>)"), "brand"},
+        {"many.xml", TemplatesFile(Product("Bad", "Many", R"(size="A4")", R"(width="1mm" height="1mm")", [] {
+             std::string layouts;
+             for (int i = 0; i < 2148; ++i) layouts += R"(<Layout nx="1000" ny="1000" dx="1mm" dy="1mm"/>)";
+             return layouts;
+         }())), "每張有 2148000000 個標籤，多於 1000000 個"},
     };
     for (const Case& c : cases) {
         Folders folders;
@@ -205,6 +214,43 @@ TEST(StockCatalogue, AFaultyFileOrProductIsLeftOutWithAWarningAndTheRestLoad) {
         EXPECT_EQ(LabelsPerSheet(catalogue.Stock("Good 1")), 6) << c.file;
         EXPECT_EQ(catalogue.Search("Acme").size(), 9u) << c.file;
         EXPECT_TRUE(catalogue.Search("Bad").empty() && catalogue.Search("Cut").empty()) << c.file;
+    }
+}
+
+TEST(StockCatalogue, OnlyARegularFileOfBoundedSizeIsReadAndNoFifoOrDeviceIsOpened) {
+    // Larger than the cap by a comment: a valid file that would otherwise load.
+    const std::string big = TemplatesFile(Product("Big", "1", R"(size="A4")", R"(width="1in" height="1in")",
+                                                  R"(<Layout nx="1" ny="1"/>)") +
+                                          "<!--" + std::string(4 * 1024 * 1024, 'x') + "-->");
+    struct Case { const char* file; std::function<void(const std::string& path)> make; const char* warned; };
+    const Case cases[] = {
+        {"fifo.xml", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "不是一般檔案"},
+        {"fifo-link.xml", [](const std::string& p) {
+             ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0);
+             ASSERT_EQ(::symlink((p + ".fifo").c_str(), p.c_str()), 0);
+         }, "不是一般檔案"},
+        {"zero.xml", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, "不是一般檔案"},
+        {"null.xml", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0); }, "不是一般檔案"},
+        {"big.xml", [&](const std::string& p) { std::ofstream(p, std::ios::binary) << big; }, "大於 4 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Folders folders;
+        folders.User("good.xml", TemplatesFile(Product("Good", "1", R"(size="A4")", R"(width="2in" height="1in")",
+                                                       R"(<Layout nx="2" ny="3" dx="2in" dy="1in"/>)")));
+        const std::string path = folders.user + "/" + c.file;
+        c.make(path);
+        // Loaded on a thread of its own, so that a FIFO it waits on fails the test, not hangs it:
+        // a writer come and gone lets it go.
+        auto loading = std::async(std::launch::async, [&] { return folders.Load(); });
+        if (loading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            ADD_FAILURE() << "still reading after 20 s";
+            for (const std::string& fifo : {path, path + ".fifo"}) ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const StockCatalogue catalogue = loading.get();
+        EXPECT_TRUE(Mentions(catalogue.Warnings(), c.file, c.warned));
+        EXPECT_EQ(LabelsPerSheet(catalogue.Stock("Good 1")), 6);
+        EXPECT_TRUE(catalogue.Search("Big").empty());
     }
 }
 

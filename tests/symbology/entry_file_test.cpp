@@ -91,3 +91,27 @@ TEST(EntryLines, ReadingStopsAtTheNulInsteadOfReadingOn) {
     EXPECT_TRUE(list.entries.empty());
     EXPECT_EQ(list.endedAtNulLine, 1);
 }
+
+TEST(EntryLines, ADescriptionLongerThanAnyLabelPrintsIsCutAndItsLineNamed) {
+    const std::string wide(kLongestDescription + 1000, 'x');
+    std::string pairs = "X";  // then double-byte characters, the limit falling inside one
+    while (pairs.size() <= kLongestDescription) pairs += "\xA4\x40";
+    const std::string exact(kLongestDescription, 'y');
+    struct Case { std::string bytes; std::vector<std::string> entries; std::vector<int> cut; };
+    const Case cases[] = {
+        {"A1;short\nB2;" + wide + "\nC3", {"A1;short", "B2;" + wide.substr(0, kLongestDescription), "C3"}, {2}},
+        {"A1;" + pairs + "\n", {"A1;" + pairs.substr(0, kLongestDescription - 1)}, {1}},
+        {"A1;" + exact + "\nB2;;" + wide + "\n" + wide, {"A1;" + exact, "B2;;" + wide.substr(0, kLongestDescription - 1), wide},
+         {2}},
+        {"A1;" + wide + "\n\nB2;" + wide, {"A1;" + wide.substr(0, kLongestDescription), "", "B2;" + wide.substr(0, kLongestDescription)},
+         {1, 3}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.bytes);
+        const EntryList list = ReadEntryStream(in, "-");
+        EXPECT_EQ(list.entries, c.entries);
+        EXPECT_EQ(list.cutDescriptionLines, c.cut);
+    }
+    EXPECT_EQ(Big5ToUtf8(LongDescriptionWarning({2})), "第2行的說明長於 16384 位元組，只保留前 16384 位元組");
+    EXPECT_EQ(Big5ToUtf8(LongDescriptionWarning({3, 9, 12})), "第3行的說明長於 16384 位元組，只保留前 16384 位元組（共 3 行）");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 LabelMark Mark(int left, int top, int width, int height) {
@@ -39,4 +41,27 @@ TEST(LabelBands, RowsAreBandedTopToBottomWhateverOrderTheyWereDrawnIn) {
     // The third touches the first's last row: one band, never a label cut between two.
     EXPECT_EQ(bands[1].marks, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(bands[1].area, QRect(0, 200, 110, 59));
+}
+
+TEST(LabelBands, ARowTooWideForOneImageIsSplitAndNoLabelIsLost) {
+    // Labels of one row, drawn left to right, far enough apart that the row's image would
+    // hold many times the most a band may; then one whose own zone is larger still.
+    constexpr int kApart = 20'000'000;
+    std::vector<LabelMark> marks;
+    for (int i = 0; i < 5; ++i) marks.push_back(Mark(i * kApart, 100 + i, 500, 40));
+    marks.push_back(Mark(0, 120, 100'000, 1'000));
+    const std::vector<Band> bands = PlanBands(marks);
+    std::vector<std::size_t> banded;
+    for (const Band& band : bands) {
+        for (const std::size_t m : band.marks) {
+            banded.push_back(m);
+            EXPECT_TRUE(band.area.contains(marks[m].quietZone));
+        }
+        if (band.marks.size() > 1) {
+            EXPECT_LE(static_cast<long long>(band.area.width()) * band.area.height(), kMostBandPixels);
+        }
+    }
+    std::sort(banded.begin(), banded.end());
+    EXPECT_EQ(banded, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(bands.size(), 6u);
 }

@@ -19,6 +19,17 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VARRICK_SANITIZED_ALLOCATOR
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(VARRICK_SANITIZED_ALLOCATOR)
+constexpr bool kSanitizedAllocator = true;
+#else
+constexpr bool kSanitizedAllocator = false;
+#endif
+
 struct SoundSheet {
     const char* name;
     Edition edition;
@@ -253,4 +264,38 @@ TEST(Verification, ALabelWhoseQuietZoneCrossesItsLabelsEdgeFails) {
             EXPECT_EQ(v.outcome, off[i] ? LabelOutcome::Failed : LabelOutcome::Passed) << c.what << ": " << v.mark.value;
         }
     }
+}
+
+// Labels on one row but metres apart (a template's dx of kilometres) would need one image
+// of tens of gigabytes: they are read in bands of bounded size, and the one far off the
+// paper fails as it stands.
+TEST(Verification, LabelsFarApartOnOneRowAreReadWithoutAnImageOfTheWholeRow) {
+    PageDocument doc(A4Printer(300));
+    LayoutLabels(doc, {"A1"}, {true}, LabelSettings{});
+    doc.ClosePage();
+    PagePicture page = *doc.FPages.at(0);
+    ASSERT_EQ(page.Marks().size(), 1u);
+    LabelMark far = page.Marks().front();
+    far.bars.translate(500'000'000, 0);
+    far.quietZone.translate(500'000'000, 0);
+    page.Mark(far);
+    const Verification result = VerifyPages({&page}, 300);
+    ASSERT_EQ(result.Total(), 2);
+    EXPECT_EQ(result.labels[0].outcome, LabelOutcome::Passed);
+    EXPECT_EQ(result.labels[1].outcome, LabelOutcome::Failed);
+    EXPECT_TRUE(result.labels[1].read.empty());
+}
+
+// A label is never split, so one larger than memory can hold is an error, not a write through
+// the image Qt could not make.
+TEST(Verification, ALabelTooLargeToDrawIsAnErrorOfMemory) {
+    if (kSanitizedAllocator) GTEST_SKIP() << "a sanitizer's allocator ends the run on so large a request";
+    PageDocument doc(A4Printer(300));
+    LayoutLabels(doc, {"A1"}, {true}, LabelSettings{});
+    doc.ClosePage();
+    PagePicture page = *doc.FPages.at(0);
+    LabelMark huge = page.Marks().front();
+    huge.quietZone.setSize(QSize(1'000'000'000, 1'000'000));
+    page.Mark(huge);
+    EXPECT_THROW(VerifyPages({&page}, 300), std::bad_alloc);
 }
