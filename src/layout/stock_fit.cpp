@@ -43,6 +43,11 @@ void ThrowLabelTooTall(int barHeight, const LabelStock& stock, Micrometres neede
                    Big5(" mm，放不進 ") + LabelSize(stock) + Big5("；請用較短的條碼長度，或不印說明"));
 }
 
+void ThrowLabelOffPaper(int number, const LabelStock& stock) {
+    throw AppError(Utf8ToBig5Lossy(StockName(stock)) + Big5(" 的第 ") + std::to_string(number) +
+                   Big5(" 張標籤不在紙張的可列印範圍內；請檢查標籤紙範本"));
+}
+
 void ThrowStartOffSheet(int start, const LabelStock& stock) {
     throw AppError(Big5("從第 ") + std::to_string(start) + Big5(" 張開始：") + Utf8ToBig5Lossy(StockName(stock)) +
                    Big5(" 每張只有 ") + std::to_string(LabelsPerSheet(stock)) + Big5(" 個標籤"));

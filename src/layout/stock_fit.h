@@ -19,5 +19,8 @@
 // Bars of barHeight (tenths of a millimetre) and the caption under them are taller than the label.
 [[noreturn]] void ThrowLabelTooTall(int barHeight, const LabelStock& stock, Micrometres needed);
 
+// Label `number` (counted across, then down) lies wholly off the printable paper.
+[[noreturn]] void ThrowLabelOffPaper(int number, const LabelStock& stock);
+
 // Label `start` is not on the product's sheet.
 [[noreturn]] void ThrowStartOffSheet(int start, const LabelStock& stock);

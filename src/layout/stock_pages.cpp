@@ -69,9 +69,12 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
     if (run.start < 1 || static_cast<std::size_t>(run.start) > pageSlots.size()) ThrowStartOffSheet(run.start, stock);
     const int dpi = document.Printer().dpi;
     int narrowest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::max();
-    for (const LabelSlot& slot : pageSlots) {
-        narrowest = std::min(narrowest, slot.rect.isEmpty() ? 0 : slot.rect.width());
-        lowest = std::min(lowest, slot.rect.isEmpty() ? 0 : slot.rect.height());
+    for (std::size_t i = 0; i < pageSlots.size(); ++i) {
+        const QRect& rect = pageSlots[i].rect;
+        // A template may put a label beyond its paper: that is the template's fault, not the bars'.
+        if (rect.isEmpty()) ThrowLabelOffPaper(static_cast<int>(i) + 1, stock);
+        narrowest = std::min(narrowest, rect.width());
+        lowest = std::min(lowest, rect.height());
     }
 
     LabelLook look;

@@ -209,3 +209,16 @@ TEST(LabelEngine, TheCaptionShowsTheCheckCharacterWhenAsked) {
         EXPECT_EQ(texts[0].big5, "CODE39W box") << Name(where);
     }
 }
+
+TEST(LabelEngine, ALabelATemplatePutsOffItsPaperIsNamed) {
+    LabelStock stock = ThreeBySeven();
+    stock.layouts = {{2, 1, 7'200, 15'150, 5'000'000'000.0, 38'100}};  // the second label 5 km along
+    PageDocument document(StockPaperGeometry(stock, 300));
+    try {
+        StockPages pages(document, stock, {"A1"}, {true}, LabelSettings{});
+        ADD_FAILURE() << "laid out a label off its paper";
+    } catch (const AppError& e) {
+        EXPECT_NE(std::string(e.what()).find(Big5(" 的第 2 張標籤不在紙張的可列印範圍內")), std::string::npos)
+            << Big5ToUtf8(e.what());
+    }
+}
