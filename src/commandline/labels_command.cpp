@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "page/page_output.h"
 #include "page/page_printing.h"
 #include "printing/print_service.h"
+#include "printing/printer_language.h"
+#include "printing/raw_job.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
@@ -30,6 +33,8 @@
 #include "symbology/selection_check.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "zpl/zpl_resolution.h"
+#include "zpl/zpl_writer.h"
 
 namespace {
 
@@ -164,15 +169,25 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
 }
 
 // Where the pages go: a print queue, or a PDF of the paper asked for; and the printer they
-// are laid out for.
+// are laid out for. ZPL goes to a label printer, whose labels are the product's or the grid's
+// cells: laid out on the product's paper, or the paper asked for, at the printer's resolution.
 struct Target {
     std::unique_ptr<QPrinter> queue;
     PrinterGeometry geometry;
+    bool zpl = false;
 };
 
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock) {
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl) {
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl
+                                       : target.queue && QueueLanguage(ServiceQueue(*target.queue)) == PrinterLanguage::Zpl);
+    if (target.zpl) {
+        const int dpi = target.queue ? AsIoError([&] { return GeometryOf(*target.queue); }).dpi : o.dpi;
+        target.geometry = stock ? StockPaperGeometry(*stock, dpi) : PdfPrinterGeometry(dpi, o.paper);
+        target.geometry.wholeDots = true;
+        return target;
+    }
     // Labels are placed on the product's paper: the queue's default paper would move them.
     target.geometry = target.queue && stock ? AsIoError([&] { return PutOnStockPaper(*target.queue, *stock); })
                       : target.queue        ? AsIoError([&] { return GeometryOf(*target.queue); })
@@ -182,10 +197,33 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
     return target;
 }
 
+// The labels as ZPL II: into the file, onto standard output, or as a raw job on the queue
+// once the whole job is written.
+long long DeliverZpl(const LabelSheet& sheet, const Target& target, const LabelsOptions& o, std::ostream& out,
+                     std::ostream& err, bool terminal) {
+    return AsIoError([&]() -> long long {
+        const auto progress = ProgressOnTerminal(err, terminal, "writing page");
+        if (target.queue) {
+            CheckQueueTakesJobs(*target.queue);
+            QTemporaryFile job;
+            if (!job.open()) throw FileError("無法寫入檔案 ", job.fileTemplate().toStdString(), job.errorString().toStdString());
+            const long long labels = WriteZpl(sheet, target.geometry, job, progress.get());
+            if (!job.flush()) throw FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
+            SubmitRaw(ServiceQueue(*target.queue), job.fileName().toStdString());
+            return labels;
+        }
+        if (o.output != kStandardStream) return WriteZpl(sheet, target.geometry, o.output, progress.get());
+        StreamDevice device(out);
+        const long long labels = WriteZpl(sheet, target.geometry, device, progress.get());
+        if (!out.flush()) throw AppError("cannot write the ZPL to standard output");
+        return labels;
+    });
+}
+
 // The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
     const LabelStock stock = StockNamed(*o.stock);
-    const Target target = OpenTarget(o, stock);
+    const Target target = OpenTarget(o, stock, false);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
@@ -213,18 +251,20 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         throw Warning(WarningText(verdict));
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const Target target = OpenTarget(o, stock);
+    const Target target = OpenTarget(o, stock, true);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
+    std::unique_ptr<LabelSheet> sheet;
     if (stock)
-        document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, OffsetFor(o)}, places),
-                               1);
+        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
+                                             StockRun{o.start, o.copies, OffsetFor(o)}, places);
     else
-        document.MakePagesFrom(
-            std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places), 1);
+        sheet = std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places);
+    const LabelSheet& labels = *sheet;
+    document.MakePagesFrom(std::move(sheet), 1);
+    if (target.zpl) CheckZplPrintable(target.geometry.dpi, labels.Look().scale.narrow);
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
@@ -240,10 +280,16 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         }
         if (o.verifyOnly) return 0;
     }
+    const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
+    if (target.zpl) {
+        const long long written = DeliverZpl(labels, target, o, out, err, streams.errorIsTerminal);
+        (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries as " << written << " label"
+            << (written == 1 ? "" : "s") << " in ZPL II to " << where << '\n';
+        return 0;
+    }
     Deliver(document, queue, o, out, err, streams.errorIsTerminal);
 
     const int pages = static_cast<int>(document.FPages.size());
-    const std::string where = queue ? "print queue " + *o.printer : pdfOnOut ? "standard output" : o.output;
     (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;

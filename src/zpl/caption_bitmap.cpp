@@ -1,0 +1,53 @@
+#include "zpl/caption_bitmap.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "page/page_picture.h"
+
+namespace {
+
+// Gray at or below this prints: a thermal dot is either burnt or not.
+constexpr int kDarkest = 127;
+
+}  // namespace
+
+CaptionBitmap CaptionPainter::Draw(const page_op::Text& caption) {
+    const QRect reach = Reach(PageOp(caption));
+    if (image_.width() < reach.width() || image_.height() < reach.height())
+        image_ = QImage(std::max(image_.width(), reach.width()), std::max(image_.height(), reach.height()),
+                        QImage::Format_Grayscale8);
+    image_.fill(0xFF);
+    {
+        QPainter painter(&image_);
+        // The printer's dots are black or white: no grey edge to threshold away.
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.translate(-reach.topLeft());
+        OpPlayer player(painter);
+        player.PlayGlyphs(caption);
+    }
+    int left = reach.width(), right = -1, top = reach.height(), bottom = -1;
+    for (int y = 0; y < reach.height(); ++y) {
+        const uchar* line = image_.constScanLine(y);
+        for (int x = 0; x < reach.width(); ++x)
+            if (line[x] <= kDarkest) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    CaptionBitmap drawn;
+    if (right < 0) return drawn;
+    MonoBitmap& bitmap = drawn.bitmap;
+    bitmap.width = right - left + 1;
+    bitmap.height = bottom - top + 1;
+    bitmap.bits.assign(static_cast<std::size_t>(bitmap.TotalBytes()), 0);
+    const int rowBytes = bitmap.BytesPerRow();
+    for (int y = 0; y < bitmap.height; ++y) {
+        const uchar* line = image_.constScanLine(top + y) + left;
+        std::uint8_t* row = bitmap.bits.data() + static_cast<std::size_t>(y * rowBytes);
+        for (int x = 0; x < bitmap.width; ++x)
+            if (line[x] <= kDarkest) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    drawn.topLeft = reach.topLeft() + QPoint(left, top);
+    return drawn;
+}

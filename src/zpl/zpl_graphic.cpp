@@ -1,0 +1,62 @@
+#include "zpl_graphic.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kZeroRest = ',';   // the rest of the row is zeros
+constexpr char kSameRow = ':';    // the row repeats the one before
+constexpr int kCountOnes = 19;    // G..Y count 1 to 19
+constexpr int kCountTwenties = 19;  // g..y count 20 to 380, by twenties
+constexpr int kCountMost = 400;   // z
+// A run of fewer digits than this is cheaper written out.
+constexpr int kShortestCounted = 3;
+
+// The letters that repeat the digit after them `count` times.
+void AppendCount(std::string& out, int count) {
+    for (; count >= kCountMost; count -= kCountMost) out += 'z';
+    if (const int twenties = count / 20; twenties > 0 && twenties <= kCountTwenties)
+        out += static_cast<char>('g' + twenties - 1);
+    if (const int ones = count % 20; ones > 0 && ones <= kCountOnes) out += static_cast<char>('G' + ones - 1);
+}
+
+void AppendRow(std::string& out, std::string_view row) {
+    std::size_t end = row.size();
+    while (end > 0 && row[end - 1] == '0') --end;
+    for (std::size_t i = 0; i < end;) {
+        std::size_t run = i + 1;
+        while (run < end && row[run] == row[i]) ++run;
+        const int length = static_cast<int>(run - i);
+        if (length >= kShortestCounted) {
+            AppendCount(out, length);
+            out += row[i];
+        } else {
+            out.append(static_cast<std::size_t>(length), row[i]);
+        }
+        i = run;
+    }
+    if (end < row.size()) out += kZeroRest;
+}
+
+}  // namespace
+
+std::string CompressedHex(const MonoBitmap& bitmap) {
+    const auto rowBytes = static_cast<std::size_t>(bitmap.BytesPerRow());
+    std::string out;
+    std::string row(rowBytes * 2, '0'), previous;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const std::uint8_t* bytes = bitmap.bits.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            row[2 * i] = kHexDigits[bytes[i] >> 4];
+            row[2 * i + 1] = kHexDigits[bytes[i] & 0xF];
+        }
+        if (y > 0 && row == previous)
+            out += kSameRow;
+        else
+            AppendRow(out, row);
+        previous.swap(row);
+        row.resize(rowBytes * 2);
+    }
+    return out;
+}
