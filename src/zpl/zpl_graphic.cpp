@@ -60,3 +60,16 @@ std::string CompressedHex(const MonoBitmap& bitmap) {
     }
     return out;
 }
+
+MonoBitmap TurnedClockwise(const MonoBitmap& bitmap) {
+    MonoBitmap turned;
+    turned.width = bitmap.height;
+    turned.height = bitmap.width;
+    turned.bits.assign(static_cast<std::size_t>(turned.TotalBytes()), 0);
+    const int rowBytes = turned.BytesPerRow();
+    for (int y = 0; y < turned.height; ++y)
+        for (int x = 0; x < turned.width; ++x)
+            if (bitmap.Black(y, bitmap.height - 1 - x))
+                turned.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    return turned;
+}

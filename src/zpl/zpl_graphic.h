@@ -19,3 +19,6 @@ struct MonoBitmap {
 // letters, a row's trailing zeros as ',', a row like the one before it as ':'. What ^GF and
 // ~DG take after their sizes.
 std::string CompressedHex(const MonoBitmap& bitmap);
+
+// The bitmap turned a quarter clockwise: its first row becomes its last column.
+MonoBitmap TurnedClockwise(const MonoBitmap& bitmap);

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kFormatStart = "^XA";
 constexpr const char* kFormatEnd = "^XZ\n";
 constexpr const char* kWideRatio = ",3.0";
-constexpr const char* kCode39 = "^B3N,N,";
+constexpr const char* kCode39 = "^B3";
+constexpr const char* kUpright = "N,N,";
+constexpr const char* kTurned = "R,N,";  // a quarter clockwise: read from the top down
 constexpr const char* kCode39Rest = ",N,N";
 constexpr char kStartStop = '*';
 
@@ -31,10 +33,6 @@ std::string FieldData(const std::string& symbols) {
     return data;
 }
 
-void RefuseBeforeCorner(QPoint at) {
-    if (at.x() < 0 || at.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
-}
-
 }  // namespace
 
 QRect ZplLabelRect(const LabelSlot& slot, const LabelLook& look) {
@@ -42,30 +40,47 @@ QRect ZplLabelRect(const LabelSlot& slot, const LabelLook& look) {
     return slot.rect.adjusted(-look.scale.Quiet(), 0, 0, 0);
 }
 
-std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow) {
+QPoint ZplFrame::FieldOrigin(const QRect& r) const {
+    const QPoint onPrinter = turned ? QPoint(laidOut.height() - r.top() - r.height(), r.left()) : r.topLeft();
+    return onPrinter - home;
+}
+
+void RefuseBeforeCorner(QPoint fieldOrigin) {
+    if (fieldOrigin.x() < 0 || fieldOrigin.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
+}
+
+std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow,
+                                   bool turned) {
     if (drawn.Marks().empty()) return std::nullopt;
     const LabelMark& mark = drawn.Marks().front();
-    // ^LH takes no negative home: an offset left or up moves the fields instead.
-    const QPoint home(std::max(0, offset.x()), std::max(0, offset.y()));
-    const QPoint origin = label.topLeft() + home;
-    const QPoint bars = mark.bars.topLeft() - origin;
-    RefuseBeforeCorner(bars);
-
     ZplLabel format;
+    ZplFrame& frame = format.frame;
+    frame.laidOut = label.size();
+    frame.turned = turned;
+    // ^LH takes no negative home: an offset left or up moves the fields instead.
+    const QPoint shift = turned ? QPoint(-offset.y(), offset.x()) : offset;
+    frame.home = QPoint(std::max(0, shift.x()), std::max(0, shift.y()));
+    const QRect bars = mark.bars.translated(-label.topLeft());
+    const QPoint at = frame.FieldOrigin(bars);
+    RefuseBeforeCorner(at);
+    const QSize printed = frame.Printed();
+
     std::string& f = format.fields;
     f.reserve(128);
     f += kFormatStart;
-    f += "^PW" + std::to_string(label.width());
-    f += "^LL" + std::to_string(label.height());
-    f += "^LH" + Pair(home.x(), home.y());
-    f += "^FO" + Pair(bars.x(), bars.y());
+    f += "^PW" + std::to_string(printed.width());
+    f += "^LL" + std::to_string(printed.height());
+    f += "^LH" + Pair(frame.home.x(), frame.home.y());
+    f += "^FO" + Pair(at.x(), at.y());
     f += "^BY" + std::to_string(narrow) + kWideRatio;
-    f += kCode39 + std::to_string(mark.bars.height()) + kCode39Rest;
+    f += kCode39;
+    f += turned ? kTurned : kUpright;
+    f += std::to_string(bars.height()) + kCode39Rest;
     f += "^FD" + FieldData(mark.symbols) + "^FS";
     for (const PageOp& op : drawn.Ops())
         if (const auto* text = std::get_if<page_op::Text>(&op)) {
             format.caption = *text;
-            format.caption->topLeft -= origin;
+            format.caption->topLeft -= label.topLeft();
         }
     return format;
 }

@@ -28,21 +28,23 @@ constexpr std::size_t kRecallExtra = 7;  // ^XG and its magnification, besides t
 struct StoredCaption {
     MonoBitmap bitmap;
     QPoint ink;         // its first inked dot from the caption cell's corner
+    QSize laidOut;      // its size as laid out, before any turn
     std::string hex;    // compressed
     std::string name;   // once downloaded
 };
 
 class ZplStream {
 public:
-    ZplStream(QIODevice& device, const PrinterGeometry& printer) : device_(device), scratch_(printer) {
+    ZplStream(QIODevice& device, const PrinterGeometry& printer)
+        : device_(device), scratch_(printer), turned_(printer.handedUpright) {
         scratch_.sd_FontSize(kCaptionPoints);
     }
 
     void Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look) {
         scratch_.FPage->Clear();
         DrawLabel(scratch_, entry, slot, look);
-        std::optional<ZplLabel> label =
-            ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift, look.scale.narrow);
+        std::optional<ZplLabel> label = ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift,
+                                                   look.scale.narrow, turned_ && slot.isLabel);
         if (!label) return;
         ++labels_;
         if (quantity_ > 0 && label->fields == pending_.fields && SameCaption(label->caption, pending_.caption)) {
@@ -63,11 +65,11 @@ public:
 
 private:
     static bool SameCaption(const std::optional<page_op::Text>& a, const std::optional<page_op::Text>& b) {
-        if (!a || !b) return !a && !b;
+        if (!a || !b) return !a && !b;  // the same label's frame: fields equal
         return a->topLeft == b->topLeft && a->big5 == b->big5 && a->fontPixelHeight == b->fontPixelHeight;
     }
 
-    StoredCaption& Stored(const page_op::Text& text, bool& firstTime) {
+    StoredCaption& Stored(const page_op::Text& text, bool& firstTime, bool turned) {
         std::string key = std::to_string(text.fontPixelHeight) + ':' + text.big5;
         auto found = store_.find(key);
         firstTime = found == store_.end();
@@ -80,15 +82,16 @@ private:
         atCorner.topLeft = {};
         const CaptionBitmap drawn = painter_.Draw(atCorner);
         StoredCaption& stored = store_[std::move(key)];
-        stored.bitmap = drawn.bitmap;
+        stored.laidOut = QSize(drawn.bitmap.width, drawn.bitmap.height);
+        stored.bitmap = turned ? TurnedClockwise(drawn.bitmap) : drawn.bitmap;
         stored.ink = drawn.topLeft;
-        stored.hex = CompressedHex(drawn.bitmap);
+        stored.hex = CompressedHex(stored.bitmap);
         return stored;
     }
 
     void Flush() {
         if (quantity_ == 0) return;
-        const std::string caption = pending_.caption ? Caption(*pending_.caption) : std::string();
+        const std::string caption = pending_.caption ? Caption(*pending_.caption, pending_.frame) : std::string();
         out_ += pending_.fields;
         out_ += caption;
         out_ += ZplLabelEnd(quantity_);
@@ -99,12 +102,12 @@ private:
     // The caption as a graphic field: inline the first time, from the printer's memory
     // once downloaded, downloaded when met again and its recall is shorter than itself.
     // A download is a command of its own, written before the format that recalls it.
-    std::string Caption(const page_op::Text& text) {
+    std::string Caption(const page_op::Text& text, const ZplFrame& frame) {
         bool firstTime = false;
-        StoredCaption& stored = Stored(text, firstTime);
+        StoredCaption& stored = Stored(text, firstTime, frame.turned);
         if (stored.bitmap.height == 0) return {};
-        const QPoint at = text.topLeft + stored.ink;
-        if (at.x() < 0 || at.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
+        const QPoint at = frame.FieldOrigin(QRect(text.topLeft + stored.ink, stored.laidOut));
+        RefuseBeforeCorner(at);
         const std::string total = std::to_string(stored.bitmap.TotalBytes());
         const std::string row = std::to_string(stored.bitmap.BytesPerRow());
         const std::string inlined = "^GFA," + total + ',' + total + ',' + row + ',' + stored.hex;
@@ -129,6 +132,7 @@ private:
 
     QIODevice& device_;
     PageDocument scratch_;
+    bool turned_;
     CaptionPainter painter_;
     std::unordered_map<std::string, StoredCaption> store_;
     int nextName_ = 0;

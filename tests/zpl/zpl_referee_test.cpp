@@ -26,7 +26,7 @@
 
 namespace {
 
-enum class Layout { Grid, Roll };
+enum class Layout { Grid, Roll, Turned };
 
 struct RefereeCase {
     const char* name;
@@ -53,6 +53,8 @@ const RefereeCase kCases[] = {
     {"basic_12_roll_2", Edition::Basic, 300, 2, 2, Layout::Roll},
     {"basic_12_roll_4", Edition::Basic, 300, 3, 4, Layout::Roll},
     {"full_8_roll_offset", Edition::FullAscii, 203, 2, 2, Layout::Roll, {1'000, 500}},
+    {"full_8_turned_2", Edition::FullAscii, 203, 2, 2, Layout::Turned},
+    {"basic_12_turned_4", Edition::Basic, 300, 3, 4, Layout::Turned, {500, -300}},
     {"full_8_grid_2", Edition::FullAscii, 203, 2, 2, Layout::Grid},
     {"full_8_grid_3", Edition::FullAscii, 203, 4, 3, Layout::Grid},
     {"full_8_grid_4", Edition::FullAscii, 203, 5, 4, Layout::Grid},
@@ -67,6 +69,16 @@ const RefereeCase kCases[] = {
 std::vector<std::string> EntriesOf(Edition edition) {
     if (edition == Edition::FullAscii) return {"Ab;" + Big5("說明"), "x$;" + Big5("品"), "7 /;"};
     return {"A-1;" + Big5("中文"), "%.;" + Big5("貨"), "z +;"};
+}
+
+// A single 36 x 89 mm label, its own page, laid out turned across so that the barcode
+// runs along it, and handed over upright.
+LabelStock TallLabel() {
+    LabelStock tall = RollLabel();
+    tall.part = "Tall 36x89";
+    tall.paperWidth = tall.width = 36'000;
+    tall.paperHeight = tall.height = 89'000;
+    return tall;
 }
 
 // A label as our page model draws it, on the label printer's label.
@@ -153,13 +165,13 @@ TEST_P(ZplReferee, EveryLabelReadsBackOnTheModelsDots) {
     settings.narrowWidth = c.narrowTenths;
     std::vector<std::string> entries = EntriesOf(c.edition);
     const std::vector<bool> selected(entries.size(), true);
-    const LabelStock roll = RollLabel();
-    PrinterGeometry printer =
-        c.layout == Layout::Roll ? StockPaperGeometry(roll, c.dpi) : PdfPrinterGeometry(c.dpi, QPageSize(QPageSize::A4));
+    const LabelStock roll = c.layout == Layout::Turned ? TallLabel() : RollLabel();
+    PrinterGeometry printer = c.layout == Layout::Grid ? PdfPrinterGeometry(c.dpi, QPageSize(QPageSize::A4))
+                                                       : StockPaperGeometry(roll, c.dpi);
     printer.wholeDots = true;
     PageDocument document(printer);
     std::unique_ptr<LabelSheet> sheet;
-    if (c.layout == Layout::Roll)
+    if (c.layout != Layout::Grid)
         sheet = std::make_unique<StockPages>(document, roll, entries, selected, settings, StockRun{1, 1, c.offset});
     else
         sheet = std::make_unique<LabelPages>(document, entries, selected, settings);
@@ -168,9 +180,16 @@ TEST_P(ZplReferee, EveryLabelReadsBackOnTheModelsDots) {
     ASSERT_EQ(WriteZpl(*sheet, printer, zpl), static_cast<long long>(entries.size()));
     const std::vector<ModelLabel> model = ModelLabels(*sheet, printer);
     ASSERT_EQ(model.size(), entries.size());
-    const QSize size = model.front().image.size();
-    const std::vector<QImage> printed = RenderZpl(zpl, size.width(), size.height(), c.dpi == 203 ? 8 : 12, Folder());
+    // A turned label comes out of the printer upright: turned back, it lies as laid out.
+    const bool turned = c.layout == Layout::Turned;
+    const QSize size = turned ? model.front().image.size().transposed() : model.front().image.size();
+    std::vector<QImage> printed = RenderZpl(zpl, size.width(), size.height(), c.dpi == 203 ? 8 : 12, Folder());
     ASSERT_EQ(printed.size(), model.size());
+    // The referee rounds a label's size up to whole millimetres' dots: only the label counts.
+    for (QImage& label : printed) {
+        label = label.copy(0, 0, size.width(), size.height());
+        if (turned) label = label.transformed(QTransform().rotate(-90));
+    }
 
     for (std::size_t i = 0; i < model.size(); ++i) {
         SCOPED_TRACE("label " + std::to_string(i + 1) + " " + model[i].symbols);
