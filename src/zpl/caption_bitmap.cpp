@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 #include "page/page_picture.h"
 
@@ -17,7 +18,8 @@ CaptionBitmap CaptionPainter::Draw(const page_op::Text& caption) {
     if (image_.width() < reach.width() || image_.height() < reach.height())
         image_ = QImage(std::max(image_.width(), reach.width()), std::max(image_.height(), reach.height()),
                         QImage::Format_Grayscale8);
-    image_.fill(0xFF);
+    const auto width = static_cast<std::size_t>(reach.width());
+    for (int y = 0; y < reach.height(); ++y) std::memset(image_.scanLine(y), 0xFF, width);
     {
         QPainter painter(&image_);
         // The printer's dots are black or white: no grey edge to threshold away.
@@ -26,14 +28,23 @@ CaptionBitmap CaptionPainter::Draw(const page_op::Text& caption) {
         OpPlayer player(painter);
         player.PlayGlyphs(caption);
     }
-    int left = reach.width(), right = -1, top = reach.height(), bottom = -1;
+    // The ink's box: each row looked at from either end only as far as its ink.
+    int left = reach.width(), right = -1, top = -1, bottom = -1;
+    const auto dark = [](uchar gray) { return gray <= kDarkest; };
     for (int y = 0; y < reach.height(); ++y) {
         const uchar* line = image_.constScanLine(y);
-        for (int x = 0; x < reach.width(); ++x)
-            if (line[x] <= kDarkest) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
+        int first = 0;
+        while (first < left && !dark(line[first])) ++first;
+        int last = reach.width() - 1;
+        while (last > right && !dark(line[last])) --last;
+        // Neither end moved: ink only between them, or none at all in this row.
+        if (first == left && last == right &&
+            (right < left || std::find_if(line + left, line + right + 1, dark) == line + right + 1))
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0) top = y;
+        bottom = y;
     }
     CaptionBitmap drawn;
     if (right < 0) return drawn;
@@ -46,7 +57,7 @@ CaptionBitmap CaptionPainter::Draw(const page_op::Text& caption) {
         const uchar* line = image_.constScanLine(top + y) + left;
         std::uint8_t* row = bitmap.bits.data() + static_cast<std::size_t>(y * rowBytes);
         for (int x = 0; x < bitmap.width; ++x)
-            if (line[x] <= kDarkest) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (dark(line[x])) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
     drawn.topLeft = reach.topLeft() + QPoint(left, top);
     return drawn;
