@@ -22,7 +22,7 @@ const OptionDef kOptions[] = {
     {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf); a name ending in .zpl writes ZPL II"},
     {"printer", nullptr, "V",
      "print on print queue V instead, on its default paper at its default resolution (600 dpi for a queue "
-     "stating none)"},
+     "stating none); as ZPL II in one raw job where the queue's driver names ZPL"},
     {"basic", nullptr, nullptr, "basic edition: the 43 data characters only"},
     {"max-chars", nullptr, "V", "longest value in bytes, 1 to 22 (default 10)"},
     {"narrow", nullptr, "V", "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
