@@ -1,6 +1,6 @@
 #include "zpl_graphic.h"
 
-#include <string_view>
+#include <cstring>
 
 namespace {
 
@@ -21,22 +21,34 @@ void AppendCount(std::string& out, int count) {
     if (const int ones = count % 20; ones > 0 && ones <= kCountOnes) out += static_cast<char>('G' + ones - 1);
 }
 
-void AppendRow(std::string& out, std::string_view row) {
-    std::size_t end = row.size();
-    while (end > 0 && row[end - 1] == '0') --end;
+// The row's digits, the first byte's high nibble first.
+class Nibbles {
+public:
+    explicit Nibbles(const std::uint8_t* bytes) : bytes_(bytes) {}
+    int operator[](std::size_t i) const { return i % 2 ? bytes_[i / 2] & 0xF : bytes_[i / 2] >> 4; }
+
+private:
+    const std::uint8_t* bytes_;
+};
+
+void AppendRow(std::string& out, const std::uint8_t* bytes, std::size_t digits) {
+    const Nibbles row(bytes);
+    std::size_t end = digits;
+    while (end > 0 && row[end - 1] == 0) --end;
     for (std::size_t i = 0; i < end;) {
+        const int digit = row[i];
         std::size_t run = i + 1;
-        while (run < end && row[run] == row[i]) ++run;
+        while (run < end && row[run] == digit) ++run;
         const int length = static_cast<int>(run - i);
         if (length >= kShortestCounted) {
             AppendCount(out, length);
-            out += row[i];
+            out += kHexDigits[digit];
         } else {
-            out.append(static_cast<std::size_t>(length), row[i]);
+            out.append(static_cast<std::size_t>(length), kHexDigits[digit]);
         }
         i = run;
     }
-    if (end < row.size()) out += kZeroRest;
+    if (end < digits) out += kZeroRest;
 }
 
 }  // namespace
@@ -44,19 +56,13 @@ void AppendRow(std::string& out, std::string_view row) {
 std::string CompressedHex(const MonoBitmap& bitmap) {
     const auto rowBytes = static_cast<std::size_t>(bitmap.BytesPerRow());
     std::string out;
-    std::string row(rowBytes * 2, '0'), previous;
+    out.reserve(bitmap.bits.size());
     for (int y = 0; y < bitmap.height; ++y) {
         const std::uint8_t* bytes = bitmap.bits.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            row[2 * i] = kHexDigits[bytes[i] >> 4];
-            row[2 * i + 1] = kHexDigits[bytes[i] & 0xF];
-        }
-        if (y > 0 && row == previous)
+        if (y > 0 && std::memcmp(bytes, bytes - rowBytes, rowBytes) == 0)
             out += kSameRow;
         else
-            AppendRow(out, row);
-        previous.swap(row);
-        row.resize(rowBytes * 2);
+            AppendRow(out, bytes, 2 * rowBytes);
     }
     return out;
 }
