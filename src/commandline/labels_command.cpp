@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -24,7 +23,6 @@
 #include "page/page_printing.h"
 #include "printing/print_service.h"
 #include "printing/printer_language.h"
-#include "printing/raw_job.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
@@ -33,6 +31,7 @@
 #include "symbology/selection_check.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "zpl/zpl_job.h"
 #include "zpl/zpl_resolution.h"
 #include "zpl/zpl_writer.h"
 
@@ -203,15 +202,7 @@ long long DeliverZpl(const LabelSheet& sheet, const Target& target, const Labels
                      std::ostream& err, bool terminal) {
     return AsIoError([&]() -> long long {
         const auto progress = ProgressOnTerminal(err, terminal, "writing page");
-        if (target.queue) {
-            CheckQueueTakesJobs(*target.queue);
-            QTemporaryFile job;
-            if (!job.open()) throw FileError("無法寫入檔案 ", job.fileTemplate().toStdString(), job.errorString().toStdString());
-            const long long labels = WriteZpl(sheet, target.geometry, job, progress.get());
-            if (!job.flush()) throw FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
-            SubmitRaw(ServiceQueue(*target.queue), job.fileName().toStdString());
-            return labels;
-        }
+        if (target.queue) return PrintZpl(sheet, target.geometry, *target.queue, {}, progress.get());
         if (o.output != kStandardStream) return WriteZpl(sheet, target.geometry, o.output, progress.get());
         StreamDevice device(out);
         const long long labels = WriteZpl(sheet, target.geometry, device, progress.get());

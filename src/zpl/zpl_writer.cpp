@@ -144,18 +144,26 @@ private:
 
 }  // namespace
 
-long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
+                   const std::vector<int>& pages, Progress* progress) {
     const LabelLook& look = sheet.Look();
     CheckZplPrintable(printer.dpi, look.scale.narrow);
     if (look.classic) throw AppError(Big5("ZPL 標籤必須在整數印表機點上"));
     ZplStream stream(device, printer);
-    const int pages = sheet.PageCount();
-    for (int n = 1; n <= pages; ++n) {
-        sheet.ForEachLabel(n, [&](std::string_view entry, const LabelSlot& slot) { stream.Label(entry, slot, look); });
-        if (progress && !progress->Report(n, pages)) return -1;
+    const int total = static_cast<int>(pages.size());
+    for (int i = 0; i < total; ++i) {
+        sheet.ForEachLabel(pages[static_cast<std::size_t>(i)],
+                           [&](std::string_view entry, const LabelSlot& slot) { stream.Label(entry, slot, look); });
+        if (progress && !progress->Report(i + 1, total)) return -1;
     }
     stream.Finish();
     return stream.Labels();
+}
+
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
+    std::vector<int> pages(static_cast<std::size_t>(sheet.PageCount()));
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i] = static_cast<int>(i) + 1;
+    return WriteZpl(sheet, printer, device, pages, progress);
 }
 
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, const std::string& path,

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class LabelSheet;
 class Progress;
@@ -15,6 +16,10 @@ struct PrinterGeometry;
 // cannot be written.
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
                    Progress* progress = nullptr);
+
+// Only the labels of the given pages (1-based), in that order.
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
+                   const std::vector<int>& pages, Progress* progress = nullptr);
 
 // The same into a file that appears only when complete, replacing any earlier one.
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, const std::string& path,
