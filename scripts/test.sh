@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 VARRICK_WERROR=ON "$root/scripts/build.sh"
+"$root/scripts/install-zpl-referee.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 "$root/scripts/build-sanitize.sh"

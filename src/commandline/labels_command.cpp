@@ -28,6 +28,7 @@
 #include "printing/page_printing.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "printing/printer_language.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
@@ -36,6 +37,9 @@
 #include "symbology/selection_check.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "zpl/zpl_job.h"
+#include "zpl/zpl_resolution.h"
+#include "zpl/zpl_writer.h"
 
 namespace {
 
@@ -217,15 +221,25 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
 }
 
 // Where the pages go: a print queue, or a PDF of the paper asked for; and the printer they
-// are laid out for.
+// are laid out for. ZPL goes to a label printer, whose labels are the product's or the grid's
+// cells: laid out on the product's paper, or the paper asked for, at the printer's resolution.
 struct Target {
     std::unique_ptr<QPrinter> queue;
     PrinterGeometry geometry;
+    bool zpl = false;
 };
 
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock) {
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl) {
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl
+                                       : target.queue && QueueLanguage(ServiceQueue(*target.queue)) == PrinterLanguage::Zpl);
+    if (target.zpl) {
+        const int dpi = target.queue ? AsIoError([&] { return GeometryOf(*target.queue); }).dpi : o.dpi;
+        target.geometry = stock ? StockPaperGeometry(*stock, dpi) : PdfPrinterGeometry(dpi, o.paper);
+        target.geometry.wholeDots = true;
+        return target;
+    }
     // Labels are placed on the product's paper: the queue's default paper would move them.
     target.geometry = target.queue && stock ? AsIoError([&] { return PutOnStockPaper(*target.queue, *stock); })
                       : target.queue        ? AsIoError([&] { return GeometryOf(*target.queue); })
@@ -235,11 +249,26 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
     return target;
 }
 
+// The labels as ZPL II: into the file, onto standard output, or as a raw job on the queue
+// once the whole job is written.
+long long DeliverZpl(const LabelSheet& sheet, const Target& target, const LabelsOptions& o, std::ostream& out,
+                     std::ostream& err, bool terminal) {
+    return AsIoError([&]() -> long long {
+        const auto progress = ProgressOnTerminal(err, terminal, "writing page");
+        if (target.queue) return PrintZpl(sheet, target.geometry, *target.queue, {}, progress.get());
+        if (o.output != kStandardStream) return WriteZpl(sheet, target.geometry, o.output, progress.get());
+        StreamDevice device(out);
+        const long long labels = WriteZpl(sheet, target.geometry, device, progress.get());
+        if (!out.flush()) throw AppError("cannot write the ZPL to standard output");
+        return labels;
+    });
+}
+
 // The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
-    const Target target = OpenTarget(o, stock);
+    const Target target = OpenTarget(o, stock, false);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
@@ -271,20 +300,22 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         throw Warning(WarningText(verdict));
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const Target target = OpenTarget(o, stock);
+    const Target target = OpenTarget(o, stock, true);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = entries.size();
-    if (stock) {
-        const PrinterOffset offset = OffsetFor(o);
-        document.MakePagesFrom(std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                                            StockRun{o.start, o.copies, offset}, places),
-                               1);
-        WarnOfBlankPage(document, offset, err);
-    } else
-        document.MakePagesFrom(
-            std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places), 1);
+    std::unique_ptr<LabelSheet> sheet;
+    const PrinterOffset offset = stock ? OffsetFor(o) : PrinterOffset{};
+    if (stock)
+        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
+                                             StockRun{o.start, o.copies, offset}, places);
+    else
+        sheet = std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places);
+    const LabelSheet& labels = *sheet;
+    document.MakePagesFrom(std::move(sheet), 1);
+    if (stock) WarnOfBlankPage(document, offset, err);
+    if (target.zpl) CheckZplPrintable(target.geometry.dpi, labels.Look().scale.narrow);
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
@@ -300,12 +331,18 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         }
         if (o.verifyOnly) return 0;
     }
-    Deliver(document, queue, o, out, err, streams.errorIsTerminal);
-
-    const int pages = static_cast<int>(document.FPages.size());
     const std::string where = queue                         ? "print queue " + *o.printer
                               : o.output == kStandardStream ? "standard output"
                                                             : o.output;
+    if (target.zpl) {
+        const long long written = DeliverZpl(labels, target, o, out, err, streams.errorIsTerminal);
+        (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries as " << written << " label"
+            << (written == 1 ? "" : "s") << " in ZPL II to " << where << '\n';
+        return 0;
+    }
+    Deliver(document, queue, o, out, err, streams.errorIsTerminal);
+
+    const int pages = static_cast<int>(document.FPages.size());
     (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries on " << pages << " page"
                            << (pages == 1 ? "" : "s") << " to " << where << '\n';
     return 0;

@@ -7,6 +7,7 @@
 
 #include "text/app_error.h"
 #include "text/big5.h"
+#include "zpl/zpl_resolution.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ struct OptionDef {
 };
 
 const OptionDef kOptions[] = {
-    {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf)"},
+    {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf); a name ending in .zpl writes ZPL II"},
     {"printer", nullptr, "V",
      "print on print queue V instead, on its default paper at its default resolution (600 dpi for a queue "
-     "stating none)"},
+     "stating none); as ZPL II in one raw job where the queue's driver names ZPL"},
     {"basic", nullptr, nullptr, "basic edition: the 43 data characters only"},
     {"max-chars", nullptr, "V", "longest value in bytes, 1 to 22 (default 10)"},
     {"narrow", nullptr, "V", "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
@@ -44,7 +45,12 @@ const OptionDef kOptions[] = {
     {"alignment-page", nullptr, nullptr,
      "with --stock and no FILE: one sheet with every label's outline and a cross at its centre, the offset "
      "applied, to print on plain paper and lay over a sheet of the labels"},
-    {"dpi", nullptr, "V", "PDF resolution in dots per inch, 72 to 2400 (default 1200); not with --printer"},
+    {"dpi", nullptr, "V",
+     "PDF resolution in dots per inch, 72 to 2400 (default 1200); ZPL: the label printer's, 152, 203, 300 or 600 "
+     "(default 203); not with --printer"},
+    {"format", nullptr, "V",
+     "pdf, or zpl: ZPL II for a label printer, each label one format with the printer's own Code 39 (default: "
+     "by -o's name; with --printer, the queue's language, ZPL II where its driver names it)"},
     {"whole-dots", nullptr, nullptr,
      "every narrow bar and space the same whole number of dots, every wide one three times it "
      "(default with --printer at 600 dpi or less)"},
@@ -57,6 +63,15 @@ const OptionDef kOptions[] = {
     {"help", "h", nullptr, "show this help"},
     {"version", nullptr, nullptr, "show the program's version"},
 };
+
+struct FormatName {
+    const char* name;
+    LabelsOptions::Format format;
+};
+
+const FormatName kFormats[] = {{"pdf", LabelsOptions::Format::Pdf}, {"zpl", LabelsOptions::Format::Zpl}};
+constexpr const char* kZplExtension = ".zpl";
+constexpr int kZplDefaultDpi = 203;
 
 struct EncodingName {
     const char* name;
@@ -150,6 +165,17 @@ ListEncoding EncodingNamed(const std::string& name) {
     throw UsageError{"--encoding takes big5, utf-8 or auto"};
 }
 
+std::optional<LabelsOptions::Format> FormatOf(const std::optional<std::string>& format, const std::string& output) {
+    if (format) {
+        for (const FormatName& f : kFormats)
+            if (QString::fromStdString(*format).compare(Q(f.name), Qt::CaseInsensitive) == 0) return f.format;
+        throw UsageError{"--format takes pdf or zpl"};
+    }
+    if (QString::fromStdString(output).endsWith(Q(kZplExtension), Qt::CaseInsensitive))
+        return LabelsOptions::Format::Zpl;
+    return std::nullopt;
+}
+
 std::string Big5Title(const std::optional<std::string>& title) {
     try {
         return MakeTitle(title ? Utf8ToBig5(*title) : std::string());
@@ -222,7 +248,17 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.settings.printCaption = !read.has("no-caption");
     o.settings.title = Big5Title(read.text("title"));
     o.settings.valueInCaption = !read.has("no-value");
-    o.dpi = read.number("dpi", 1200, 72, 2400);
+    o.output = read.text("output").value_or("labels.pdf");
+    o.format = FormatOf(read.text("format"), o.output);
+    const bool zpl = o.format == LabelsOptions::Format::Zpl;
+    o.dpi = read.number("dpi", zpl ? kZplDefaultDpi : 1200, 72, 2400);
+    if (zpl) {
+        if (!IsZplResolution(o.dpi))
+            throw UsageError{"--dpi for ZPL takes a label printer's resolution: " + ZplResolutions() +
+                             " (6, 8, 12 or 24 dots a millimetre)"};
+        if (read.has("no-whole-dots")) throw UsageError{"ZPL puts every bar on whole dots: no --no-whole-dots"};
+        if (read.has("alignment-page")) throw UsageError{"--alignment-page is printed on plain paper: no ZPL"};
+    }
     o.paper = PaperNamed(read.text("paper").value_or("A4"));
     o.stock = read.text("stock");
     if (o.stock) {
@@ -241,7 +277,6 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     }
     o.start = read.number("start", 1, 1, 9999);
     o.copies = read.number("copies", 1, 1, 999);
-    o.output = read.text("output").value_or("labels.pdf");
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
     o.verifyOnly = read.has("verify-only");
     o.verify = o.verifyOnly || read.has("verify");
@@ -256,7 +291,7 @@ std::string LabelsUsage() {
         "       varrick-labels --pattern [--basic] [--max-chars N] [--check-character] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
-        "as Code 39 labels in a PDF or, with --printer, as one print job.\n";
+        "as Code 39 labels in a PDF (or ZPL II for a label printer) or, with --printer, as one print job.\n";
     for (const OptionDef& o : kOptions) {
         std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");
         names.append("--").append(o.name);

@@ -42,12 +42,16 @@ int LabelSheet::PageCount() const {
 const PagePicture& LabelSheet::Page(int n, PageDocument& scratch) const {
     scratch.ReplacePages();
     scratch.sd_FontSize(kCaptionPoints);
+    ForEachLabel(n, [&](std::string_view entry, const LabelSlot& slot) { DrawLabel(scratch, entry, slot, look_); });
+    return *scratch.FPage;
+}
+
+void LabelSheet::ForEachLabel(int n, const LabelVisit& visit) const {
     const std::size_t perPage = slots_.size();
     const std::size_t first = static_cast<std::size_t>(n - 1) * perPage;
     for (std::size_t slot = std::max(first, skipped_); slot < first + perPage; ++slot) {
         const std::size_t entry = (slot - skipped_) / copies_;
         if (entry >= ends_.size()) break;
-        DrawLabel(scratch, Entry(entry), slots_[slot - first], look_);
+        visit(Entry(entry), slots_[slot - first]);
     }
-    return *scratch.FPage;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ public:
     int LabelsPerPage() const { return static_cast<int>(slots_.size()); }
     const std::vector<LabelSlot>& Slots() const { return slots_; }
     const LabelLook& Look() const { return look_; }
+
+    // Each label of page n, in the order the page draws them: its entry and its slot. The
+    // page and every other way of drawing a label (ZPL) take the labels from here.
+    using LabelVisit = std::function<void(std::string_view entry, const LabelSlot& slot)>;
+    void ForEachLabel(int n, const LabelVisit& visit) const;
 
 protected:
     // Takes the selected entries in list order; each of the others is emptied as it is

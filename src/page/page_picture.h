@@ -79,13 +79,15 @@ public:
     void operator()(const page_op::Text& op);
     void operator()(const page_op::Image& op);
 
+    // Draws what is batched now, for a painter read before the player ends.
+    void Flush();
+
 private:
     struct Glyph {
         quint32 index;
         qreal advance;
     };
 
-    void Flush();
     void FlushFills();
     void FlushGlyphs();
     void Fill(const QColor& color, const QRect& rect);

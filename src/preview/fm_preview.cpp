@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "layout/label_sheet.h"
 #include "page/page_output.h"
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
@@ -18,6 +19,7 @@
 #include "text/font_faces.h"
 #include "ui/dialogs.h"
 #include "ui/handler_errors.h"
+#include "zpl/zpl_job.h"
 
 namespace {
 
@@ -150,6 +152,15 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
         const auto path = dialogs_.SaveFile(Big5("列印"));
         if (!path) return;
         printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
+    }
+    // A label printer that speaks ZPL II draws the labels itself, from a few bytes each.
+    if (SpeaksZpl(printer, *this)) {
+        const long long labels = PrintZpl(*dynamic_cast<const LabelSheet*>(Source()), Printer(), printer, pages,
+                                          dialogs_.StartProgress(Big5("列印")).get());
+        if (labels < 0) return;
+        StatusBar()->showMessage(QString::fromUtf8("已送出列印工作: 印表機 %1，共 %2 張標籤 (ZPL II)")
+                                     .arg(printer.printerName(), QString::number(labels)));
+        return;
     }
     if (!PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get())) return;
     const bool queued = SpoolsToService(printer);

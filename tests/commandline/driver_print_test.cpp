@@ -1,4 +1,5 @@
-// varrick-labels --printer --stock on queues of real drivers CUPS ships: what each driver's
+// varrick-labels --printer --stock on queues of real drivers CUPS ships, as PDF (the ZPL
+// driver's queue too, for those who keep printing through it): what each driver's
 // filter writes in its printer's language read back dot by dot, every label read from the
 // dots where it lies on the paper, and every bar and space measured in the printer's dots.
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ TEST_F(DriverQueue, EveryLabelReadsBackFromThePrintersDotsOnWholeDotsOnThePaperA
         std::remove(device.c_str());
 
         ASSERT_NO_FATAL_FAILURE(PrintOneJob(
-            service, {"--printer", c.queue, "--stock", c.product, "--narrow", std::to_string(c.narrow), path}));
+            service, {"--printer", c.queue, "--format", "pdf", "--stock", c.product, "--narrow",
+                      std::to_string(c.narrow), path}));
         const DeviceRaster raster = c.read(device, c.dpi);
         ASSERT_FALSE(raster.pages.empty());
         EXPECT_EQ(raster.dpiAcross, c.dpi);

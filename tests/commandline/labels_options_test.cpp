@@ -48,6 +48,26 @@ TEST(LabelsOptions, ReadsEverySettingAndKeepsStandardStreamsAsDashes) {
               (PrinterOffset{-1500, 250}));
 }
 
+TEST(LabelsOptions, TheFormatFollowsTheOutputsNameUnlessGiven) {
+    using Format = LabelsOptions::Format;
+    struct Case { Args args; std::optional<Format> format; int dpi; };
+    const Case cases[] = {
+        {{"l.txt"}, std::nullopt, 1200},
+        {{"-o", "labels.zpl", "l.txt"}, Format::Zpl, 203},  // a label printer's resolution unless given
+        {{"-o", "LABELS.Zpl", "--dpi", "300", "l.txt"}, Format::Zpl, 300},
+        {{"-o", "labels.zpl", "--format", "pdf", "l.txt"}, Format::Pdf, 1200},
+        {{"-o", "-", "--format", "ZPL", "--dpi", "600", "l.txt"}, Format::Zpl, 600},
+        {{"-o", "labels.zpl.pdf", "l.txt"}, std::nullopt, 1200},
+        {{"--printer", "q", "l.txt"}, std::nullopt, 1200},  // the queue's language decides
+        {{"--printer", "q", "--format", "zpl", "l.txt"}, Format::Zpl, 203},
+    };
+    for (const Case& c : cases) {
+        const LabelsOptions o = ParseLabelsOptions(c.args);
+        EXPECT_EQ(o.format, c.format) << c.args[1];
+        EXPECT_EQ(o.dpi, c.dpi) << c.args[1];
+    }
+}
+
 TEST(LabelsOptions, TasksOtherThanASheet) {
     struct Case { Args args; Task task; std::string operand; };
     const Case cases[] = {
@@ -89,6 +109,14 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--paper", "Custom", "l.txt"}, "unknown paper size Custom"},
         {{"--paper", "Napkin", "l.txt"}, "unknown paper size Napkin"},
         {{"--encoding", "latin1", "l.txt"}, "--encoding takes big5, utf-8 or auto"},
+        {{"--format", "png", "l.txt"}, "--format takes pdf or zpl"},
+        {{"-o", "l.ZPL", "--dpi", "1200", "l.txt"},
+         "--dpi for ZPL takes a label printer's resolution: 152, 203, 300 or 600 (6, 8, 12 or 24 dots a millimetre)"},
+        {{"--format", "zpl", "--dpi", "200", "l.txt"},
+         "--dpi for ZPL takes a label printer's resolution: 152, 203, 300 or 600 (6, 8, 12 or 24 dots a millimetre)"},
+        {{"-o", "l.zpl", "--no-whole-dots", "l.txt"}, "ZPL puts every bar on whole dots: no --no-whole-dots"},
+        {{"--stock", "Avery L7160", "--alignment-page", "--format", "zpl"},
+         "--alignment-page is printed on plain paper: no ZPL"},
         {{"--title", "😀", "l.txt"}, "--title: 字元 U+1F600 無法以 Big5 表示"},
         {{"--pattern", "\xA4\xA4"}, "argument 2 is not valid UTF-8"},
         {{"--title", "\xA4\xA4", "l.txt"}, "argument 2 is not valid UTF-8"},

@@ -225,3 +225,35 @@ TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerify) {
         EXPECT_FALSE(std::filesystem::exists(Path("x.pdf")));
     }
 }
+
+TEST_F(SheetCommand, ZplGoesWhereThePdfWouldAndIsRefusedAsThePageIs) {
+    const std::string list = WriteList("list.txt", "B-2;" + Big5("二") + "\nA-1\n");
+    const std::string zpl = Path("labels.zpl");
+    const Outcome run = Labels({"--verify", "--narrow", "2", "-o", zpl, list});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "verified 2 labels: all read back\nwrote 2 entries as 2 labels in ZPL II to " + zpl + "\n");
+    std::ifstream in(zpl, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In list order, on 8 dots a millimetre: 0.2 mm is 2 dots.
+    EXPECT_EQ(written.rfind("^XA", 0), 0u);
+    EXPECT_LT(written.find("^BY2,3.0^B3N,N,61,N,N^FDA-1^FS"), written.find("^FDB-2^FS"));
+
+    const Outcome out = Labels({"--format", "zpl", "--dpi", "300", "-o", "-", list});
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_EQ(out.err, "wrote 2 entries as 2 labels in ZPL II to standard output\n");
+    EXPECT_NE(out.out.find("^BY4,3.0^B3N,N,90,N,N^FDA-1^FS"), std::string::npos);  // 0.3 mm at 300 dpi
+
+    // The page's refusals hold for ZPL, which writes nothing then: a caption too wide for
+    // its label, and a narrow element wider than the printer's Code 39 can draw.
+    const std::string refused = Path("refused.zpl");
+    const std::string long_ = WriteList("long.txt", "A1;" + Big5("很長很長很長很長很長很長很長很長的說明") + "\n");
+    const Outcome caption = Labels({"--stock", "Avery L7651", "-o", refused, long_});
+    EXPECT_EQ(caption.code, 1);
+    EXPECT_EQ(caption.err, long_ + ":1: 資料 A1 的說明文字寬 64.19 mm，放不進 Avery L7651 的標籤（38.1 x 21.2 mm）；"
+                                   "請減少說明或標題的字元.\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    const Outcome wide = Labels({"--dpi", "600", "--narrow", "5", "-o", refused, list});
+    EXPECT_EQ(wide.code, 1);
+    EXPECT_EQ(wide.err, "細線寬度 12 點超過 ZPL 條碼的上限 10 點.\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}

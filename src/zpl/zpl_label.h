@@ -1,0 +1,46 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <string>
+
+#include "layout/label_slot.h"
+#include "page/page_picture.h"
+
+// How a label lies on a label printer: as laid out, or turned a quarter clockwise, as a tall
+// single label laid out across is handed over (its barcode running along the label); and
+// where its home (^LH) is, the printer's offset as far as it goes right and down.
+struct ZplFrame {
+    QSize laidOut;       // the label as laid out, dots
+    bool turned = false;
+    QPoint home;         // on the printer
+
+    // The label's width across the printhead and its length, dots.
+    QSize Printed() const { return turned ? laidOut.transposed() : laidOut; }
+    // Where a rectangle laid out on the label (from its corner) begins on the printer, from home.
+    QPoint FieldOrigin(const QRect& laidOutRect) const;
+};
+
+// One label as a ZPL II format, taken from the label as the page draws it: the same bars
+// on the same dots, the same caption where the page puts it.
+struct ZplLabel {
+    std::string fields;  // ^XA and the label's size, home and bars, up to the caption
+    std::optional<page_op::Text> caption;  // as drawn, its cell from the label's corner
+    ZplFrame frame;
+};
+
+// The label a slot is on a label printer: a product's label itself; a grid's cell with
+// room before its bars for their quiet zone, since the cell's corner is where they begin.
+QRect ZplLabelRect(const LabelSlot& slot, const LabelLook& look);
+
+// The format of the one label drawn on the page, the label lying at `label` (page dots),
+// moved by `offset` (dots, as laid out). Nothing for a page with no label on it. Throws
+// AppError when the offset would put the bars before the label's corner.
+std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow,
+                                   bool turned);
+
+// The format's end: how many of it to print, then ^XZ.
+std::string ZplLabelEnd(int quantity);
+
+// Throws AppError for a field the offset would put before the label's corner.
+void RefuseBeforeCorner(QPoint fieldOrigin);

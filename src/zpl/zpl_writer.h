@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class LabelSheet;
+class Progress;
+class QIODevice;
+struct PrinterGeometry;
+
+// Writes every label of the sheet as ZPL II, one format a label, for a label printer of
+// the printer's resolution: each label drawn as the page draws it (DrawLabel), then
+// described to the printer. Copies side by side go as one format printed that many
+// times; a caption met again is downloaded once and recalled where that is shorter.
+// Returns the labels written; progress counts pages and may stop the writing (then -1).
+// Throws AppError when the printer cannot print the labels, FileError when the device
+// cannot be written.
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
+                   Progress* progress = nullptr);
+
+// Only the labels of the given pages (1-based), in that order.
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
+                   const std::vector<int>& pages, Progress* progress = nullptr);
+
+// The same into a file that appears only when complete, replacing any earlier one.
+long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, const std::string& path,
+                   Progress* progress = nullptr);

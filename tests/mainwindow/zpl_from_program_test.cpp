@@ -1,0 +1,72 @@
+// From the main window's preview to a label printer that speaks ZPL II: the labels of the
+// pages printed go as one raw job of ZPL, one format a label, not as a PDF for the driver.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+
+#include <QPrinter>
+#include <QTimer>
+
+#include "preview/fm_preview.h"
+#include "printing/print_service.h"
+#include "printing/printer.h"
+#include "support/print_service.h"
+#include "support/socket_printer.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr const char* kQueue = "VarrickZplWindow";
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+class ZplFromProgram : public WindowTest {
+protected:
+    void SetUp() override {
+        const auto found = FindPrivatePrintService();
+        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
+        service = *found;
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        CurrentPrinter::Replace(nullptr);
+    }
+    PrivatePrintService service;
+};
+
+TEST_F(ZplFromProgram, ThePreviewPrintsTheLabelsAsZplOnAQueueWhoseDriverNamesIt) {
+    SocketPrinter printer;
+    const QueueOnSocket queue(kQueue, printer);
+    ASSERT_TRUE(queue.Added());
+    CurrentPrinter::Replace(OpenPrintQueue(kQueue));
+    Load("B-2\nA-1\nC^XZ\n");
+    std::size_t pages = 0;
+    QTimer::singleShot(0, [&] {
+        TFmPreview* preview = form->FPreview;
+        if (!preview) return;
+        pages = preview->FPages.size();
+        preview->N3Click();
+        preview->N4Click();
+    });
+    const SpoolWatch watch(service);
+    form->bbnPrinterClick();
+
+    ASSERT_EQ(pages, 1u);
+    EXPECT_TRUE(dialogs.errors.empty());
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
+    const std::string received = printer.Received();
+    EXPECT_EQ(received.rfind("^XA", 0), 0u);
+    EXPECT_EQ(Count(received, "^XA"), 3u);
+    EXPECT_EQ(Count(received, "^XZ"), 3u);  // the entry's own ^XZ is %NXZ in its symbol characters
+    EXPECT_LT(received.find("^FDA-1^FS"), received.find("^FDB-2^FS"));
+    EXPECT_NE(received.find("^FDC%NXZ^FS"), std::string::npos);
+}
