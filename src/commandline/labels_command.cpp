@@ -154,10 +154,15 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
         else if (o.output != kStandardStream)
             WritePdf(document, o.output, ProgressOnTerminal(err, terminal, "writing page").get());
         else {
+            const AppError refused("cannot write the PDF to standard output");
             StreamDevice device(out);
-            WritePdf(document, device);
+            try {
+                WritePdf(document, device);
+            } catch (const PdfWriteFailed&) {
+                throw refused;
+            }
             if (!out.flush())
-                throw AppError("cannot write the PDF to standard output");
+                throw refused;
         }
     });
 }

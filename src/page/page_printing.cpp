@@ -47,10 +47,18 @@ bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
     QTemporaryFile job;
     if (!job.open())
         throw FileError("無法寫入檔案 ", job.fileTemplate().toStdString(), job.errorString().toStdString());
-    if (!WritePdf(chosen, sheet, job, progress))
-        return false;
-    if (!job.flush())
-        throw FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
+    const auto fail = [&] {
+        return FileError("無法寫入檔案 ", job.fileName().toStdString(), job.errorString().toStdString());
+    };
+    try {
+        if (!WritePdf(chosen, sheet, job, progress))
+            return false;
+    } catch (const PdfWriteFailed&) {
+        throw fail();
+    }
+    // A write that went past the buffer may have failed while the flush has nothing left to fail on.
+    if (!job.flush() || job.error() != QFileDevice::NoError)
+        throw fail();
     SubmitPdf(printer, QFile::encodeName(job.fileName()).toStdString());
     return true;
 }

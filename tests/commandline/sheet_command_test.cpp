@@ -130,6 +130,33 @@ TEST_F(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
     EXPECT_EQ(Labels({"-o", "-", "./-"}).code, 2);
 }
 
+TEST_F(SheetCommand, AStandardOutputThatRefusesThePdfIsAnError) {
+    // A stream that takes a few bytes and then fails, as a full disk or a closed pipe does.
+    class FillingBuffer : public std::stringbuf {
+    protected:
+        std::streamsize xsputn(const char* data, std::streamsize size) override {
+            if (taken_ + size > 1000) return 0;
+            taken_ += size;
+            return std::stringbuf::xsputn(data, size);
+        }
+        int_type overflow(int_type) override { return traits_type::eof(); }
+
+    private:
+        std::streamsize taken_ = 0;
+    };
+    // Two entries go out in one write; two thousand, on many pages, through the join of parts.
+    for (int entries : {2, 2000}) {
+        std::string list;
+        for (int i = 0; i < entries; ++i) list.append("E").append(std::to_string(i)).append("\n");
+        std::istringstream in(list);
+        FillingBuffer buffer;
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(RunLabelsCommand({"-o", "-", "-"}, in, out, err, {}), 2) << entries;
+        EXPECT_EQ(err.str(), "varrick-labels: cannot write the PDF to standard output\n") << entries;
+    }
+}
+
 TEST_F(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {
     const std::string utf8 = "Z-9;最後\r\nb-2;小寫\r\nA-1;螺絲 M3\r\n";
     std::vector<QImage> pages;
