@@ -61,4 +61,5 @@ void SaveOffset(const std::string& queue, PrinterOffset offset) {
         settings.remove(OffsetKey(queue));
     else
         settings.setValue(OffsetKey(queue), QString::fromStdString(FormatOffset(offset)));
+    SaveUserSettings(settings);
 }

@@ -24,4 +24,5 @@ std::string FormatOffset(PrinterOffset offset);
 
 // The offset kept in the user's settings for the queue; none kept is no offset.
 PrinterOffset SavedOffset(const std::string& queue);
+// Throws FileError when the settings file cannot be written.
 void SaveOffset(const std::string& queue, PrinterOffset offset);

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "text/file_error.h"
+
 TEST(PrinterOffset, ReadsMillimetresAndRefusesTheRest) {
     struct Case {
         const char* text;
@@ -40,5 +42,22 @@ TEST(PrinterOffset, EachQueueKeepsItsOwn) {
     EXPECT_EQ(SavedOffset("office\\2 lab"), (PrinterOffset{-1000, 0}));
     EXPECT_EQ(SavedOffset("office"), PrinterOffset{});
     SaveOffset("Label_Printer", {});
+    EXPECT_EQ(SavedOffset("Label_Printer"), PrinterOffset{});
+}
+
+TEST(PrinterOffset, ASettingsFileThatCannotBeWrittenIsNamedAndKeepsNothing) {
+    // A file where the settings folder should be: unwritable even for root.
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QFile blocker(folder.filePath("Varrick"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string file = folder.filePath("Varrick/Varrick.conf").toStdString();
+    try {
+        SaveOffset("Label_Printer", {500, -250});
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.utf8Text().rfind("無法寫入檔案 " + file + " (", 0), 0u) << e.utf8Text();
+    }
     EXPECT_EQ(SavedOffset("Label_Printer"), PrinterOffset{});
 }
