@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 VARRICK_WERROR=ON "$root/scripts/build.sh"
 "$root/scripts/install-zpl-referee.sh"
 export QT_QPA_PLATFORM=offscreen
+# The template database is installed above: a test that would skip without it fails instead.
+export VARRICK_REQUIRE_TEMPLATES=1
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 "$root/scripts/build-sanitize.sh"
 # The package is made from the plain build only.

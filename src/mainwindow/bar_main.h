@@ -153,5 +153,6 @@ private:
 
 // The product last chosen ("BRAND PART"), kept in the user's settings from one run to the
 // next; empty for the grid. The start and the copies belong to one sheet and are not kept.
+// Keeping it throws FileError when the settings file cannot be written.
 std::string RememberedStock();
 void RememberStock(const std::string& name);

@@ -26,9 +26,23 @@ void TfmBarCode::RestoreCheckCharacter() {
 }
 
 void TfmBarCode::CheckCharacterClick() {
-    checkInCaptionBox->setEnabled(checkCharacterBox->isChecked());
     auto settings = UserSettings();
-    settings.setValue(QString::fromLatin1(kCheckKey), checkCharacterBox->isChecked());
-    settings.setValue(QString::fromLatin1(kCaptionKey), checkInCaptionBox->isChecked());
+    const QString checkKey = QString::fromLatin1(kCheckKey), captionKey = QString::fromLatin1(kCaptionKey);
+    const bool wasChecked = settings.value(checkKey, false).toBool();
+    const bool wasInCaption = settings.value(captionKey, false).toBool();
+    settings.setValue(checkKey, checkCharacterBox->isChecked());
+    settings.setValue(captionKey, checkInCaptionBox->isChecked());
+    try {
+        SaveUserSettings(settings);
+    } catch (...) {
+        // A choice that cannot be kept is not taken, here or in what later reads the settings.
+        settings.setValue(checkKey, wasChecked);
+        settings.setValue(captionKey, wasInCaption);
+        checkCharacterBox->setChecked(wasChecked);
+        checkInCaptionBox->setChecked(wasInCaption);
+        checkInCaptionBox->setEnabled(wasChecked);
+        throw;
+    }
+    checkInCaptionBox->setEnabled(checkCharacterBox->isChecked());
     moBarCodeClick();
 }

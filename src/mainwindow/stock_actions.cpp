@@ -29,10 +29,12 @@ std::string QueueName(const QPrinter& printer) {
 std::string RememberedStock() { return UserSettings().value(QString::fromLatin1(kStockKey)).toString().toStdString(); }
 
 void RememberStock(const std::string& name) {
+    QSettings settings = UserSettings();
     if (name.empty())
-        UserSettings().remove(QString::fromLatin1(kStockKey));
+        settings.remove(QString::fromLatin1(kStockKey));
     else
-        UserSettings().setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
+        settings.setValue(QString::fromLatin1(kStockKey), QString::fromStdString(name));
+    SaveUserSettings(settings);
 }
 
 const StockCatalogue& TfmBarCode::Catalogue() {

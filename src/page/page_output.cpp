@@ -223,7 +223,8 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     }, report);
     if (!written) return false;
     if (parts.front().inMemory && !parts.front().under->AnyLayer() && !printer.handedUpright) {
-        device.write(whole.data());  // a failing device keeps its error for the caller to find
+        if (device.write(whole.data()) != whole.data().size())
+            throw PdfWriteFailed(device.errorString().toStdString());
         return true;
     }
     std::vector<PdfPart> joinedParts;

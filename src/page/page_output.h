@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "page/pdf_write_failed.h"
+
 class PageDocument;
 class PageSource;
 class Progress;
@@ -13,7 +15,7 @@ struct PrinterGeometry;
 // Writes every page as a PDF at the document's printer geometry to an open device,
 // one page pixel per printer pixel from the printable area's origin.
 // Progress, if any, may stop the writing: then false is returned, and the device
-// may hold part of the PDF.
+// may hold part of the PDF. A device that refuses bytes throws PdfWriteFailed.
 bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress = nullptr);
 
 // The same into a file that appears only when complete, replacing any earlier one;

@@ -1,15 +1,11 @@
 #pragma once
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "page/pdf_write_failed.h"
+
 class LayerSpill;
 class QIODevice;
-
-// The device the joined PDF goes to refused its bytes; what says why is the device's.
-struct PdfWriteFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // One PDF of a document's pages and what goes under each of its pages.
 struct PdfPart {

@@ -47,10 +47,16 @@ bool PrintPages(const PageDocument& document, QPrinter& printer, const std::vect
     // The whole job is made before the queue hears of it, so stopping sends nothing; in a
     // file without a name, so that a signal at any point leaves nothing behind.
     const std::unique_ptr<QFile> job = UnnamedTemporaryFile();
-    if (!WritePdf(chosen, sheet, *job, progress))
-        return false;
-    if (!job->flush())
-        throw TemporaryFolderError(job->errorString().toStdString());
+    const auto fail = [&] { return TemporaryFolderError(job->errorString().toStdString()); };
+    try {
+        if (!WritePdf(chosen, sheet, *job, progress))
+            return false;
+    } catch (const PdfWriteFailed&) {
+        throw fail();
+    }
+    // A write that went past the buffer may have failed while the flush has nothing left to fail on.
+    if (!job->flush() || job->error() != QFileDevice::NoError)
+        throw fail();
     SubmitPdf(printer, ReopenPath(*job));
     return true;
 }

@@ -69,4 +69,5 @@ void SaveOffset(const std::string& queue, PrinterOffset offset) {
         settings.remove(OffsetKey(queue));
     else
         settings.setValue(OffsetKey(queue), QString::fromStdString(FormatOffset(offset)));
+    SaveUserSettings(settings);
 }

@@ -32,4 +32,5 @@ struct BadSavedOffset : AppError {
 // The offset kept in the user's settings for the queue; none kept is no offset. Throws
 // BadSavedOffset for a kept text ParseOffset does not read.
 PrinterOffset SavedOffset(const std::string& queue);
+// Throws FileError when the settings file cannot be written.
 void SaveOffset(const std::string& queue, PrinterOffset offset);

@@ -17,6 +17,7 @@
 #include "support/label_readback.h"
 #include "support/pcl_stream.h"
 #include "support/print_service.h"
+#include "support/template_database.h"
 #include "support/zpl_stream.h"
 
 namespace {
@@ -52,7 +53,7 @@ class DriverQueue : public RasterQueueTest {};
 // the same whole number of the printer's dots and every wide one three times it.
 TEST_F(DriverQueue, EveryLabelReadsBackFromThePrintersDotsOnWholeDotsOnThePaperAskedFor) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const DriverCase& c : kDrivers) {

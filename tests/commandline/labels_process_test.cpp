@@ -23,6 +23,16 @@ std::string Read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A list this long takes long enough to write that the run is seen writing it.
+constexpr int kEntriesToCatch = 20000;
+
+// Entries that differ, numbered from K100000.
+std::string Numbered(int entries) {
+    std::string lines;
+    for (int i = 0; i < entries; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
+    return lines;
+}
+
 // True while the process holds a file open in this folder: its unfinished output.
 bool WritesInto(qint64 pid, const std::string& folder) {
     std::error_code ec;
@@ -84,23 +94,30 @@ TEST(LabelsProcess, AKillWhileWritingLeavesThePreviousPdfAndNothingElse) {
         const std::string folder = dir.path().toStdString();
         const std::string out = folder + "/labels.pdf";
         const std::string previous = "%PDF-1.4 the sheet printed yesterday\n";
-        Write(out, previous);
-        std::string lines;
-        for (int i = 0; i < 20000; ++i) lines.append("K").append(std::to_string(100000 + i)).append("\n");
-        Write(folder + "/list.txt", lines);
-
         QTemporaryDir runtime;  // else Qt makes its runtime folder under TMPDIR
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", dir.path());
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         run.setProcessEnvironment(env);
-        run.start(VARRICK_LABELS_BIN, {"-o", QString::fromStdString(out), QString::fromStdString(folder + "/list.txt")});
-        ASSERT_TRUE(run.waitForStarted());
-        const bool caught = QTest::qWaitFor(
-            [&] { return run.state() != QProcess::Running || WritesInto(run.processId(), folder); }, 60000) &&
-            run.state() == QProcess::Running;
-        ASSERT_TRUE(caught) << "the run ended before it was seen writing: " << run.readAllStandardError().toStdString();
+
+        // A run that ends before it is seen writing proves nothing: again on a longer list.
+        bool caught = false;
+        for (int entries = kEntriesToCatch; !caught && entries <= kEntriesToCatch * 4; entries *= 2) {
+            Write(out, previous);
+            Write(folder + "/list.txt", Numbered(entries));
+            run.start(VARRICK_LABELS_BIN, {"-o", QString::fromStdString(out), QString::fromStdString(folder + "/list.txt")});
+            ASSERT_TRUE(run.waitForStarted());
+            caught = QTest::qWaitFor(
+                [&] { return run.state() != QProcess::Running || WritesInto(run.processId(), folder); }, 60000) &&
+                run.state() == QProcess::Running;
+            if (!caught) {
+                ASSERT_TRUE(run.waitForFinished(60000));
+                ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+            }
+        }
+        if (!caught)
+            GTEST_SKIP() << "every run, up to " << kEntriesToCatch * 4 << " labels, ended before it was seen writing";
         ::kill(static_cast<pid_t>(run.processId()), signal);
         ASSERT_TRUE(run.waitForFinished(60000));
         EXPECT_EQ(run.exitStatus(), QProcess::CrashExit) << strsignal(signal);

@@ -26,6 +26,7 @@
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
+#include "support/template_database.h"
 #include "support/test_folder.h"
 #include "text/big5.h"
 
@@ -79,7 +80,7 @@ TEST_F(PrintCommand, ALabelSheetBecomesOneJobOnTheQueuesPaperAndEveryLabelScans)
 
 TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPlace) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     struct Case {
         const char* product;
         double width, height;  // of the paper, in points
@@ -127,7 +128,7 @@ TEST_F(PrintCommand, LabelStockIsPrintedOnTheProductsPaperWithEveryLabelInItsPla
 // it, within a millimetre, else as a custom size.
 TEST_F(PrintCommand, LabelStockAsksForItsPaperByTheQueuesNameElseAsACustomSize) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     struct Case {
         std::string queue;
         const char* product;
@@ -177,7 +178,7 @@ QPointF InkCentre(const QImage& image, const QRect& area) {
 // line is used for that run instead, and is not kept.
 TEST_F(PrintCommand, AQueuesKeptOffsetMovesItsLabelsAndATypedOneCountsForThatRunOnly) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     const QString ownSettings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Folder()));
     const PrinterOffset kept{2000, -1500};

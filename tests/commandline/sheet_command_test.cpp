@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -128,6 +130,36 @@ TEST_F(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
 
     // A file named "-" is still reachable as ./-.
     EXPECT_EQ(Labels({"-o", "-", "./-"}).code, 2);
+}
+
+TEST_F(SheetCommand, AStandardOutputThatRefusesThePdfIsAnError) {
+    // A stream that takes a few bytes and then fails, as a full disk or a closed pipe does.
+    class FillingBuffer : public std::stringbuf {
+    protected:
+        std::streamsize xsputn(const char* data, std::streamsize size) override {
+            if (taken_ + size > 1000) return 0;
+            taken_ += size;
+            return std::stringbuf::xsputn(data, size);
+        }
+        int_type overflow(int_type) override { return traits_type::eof(); }
+
+    private:
+        std::streamsize taken_ = 0;
+    };
+    // Two entries go out in one write; two thousand, on many pages, through the join of parts.
+    for (int entries : {2, 2000}) {
+        std::string list;
+        for (int i = 0; i < entries; ++i) list.append("E").append(std::to_string(i)).append("\n");
+        std::istringstream in(list);
+        FillingBuffer buffer;
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(RunLabelsCommand({"-o", "-", "-"}, in, out, err, {}), 2) << entries;
+        // With the reason the stream gives, whatever it is.
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind("varrick-labels: cannot write the PDF to standard output (", 0), 0u) << entries << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
 }
 
 TEST_F(SheetCommand, AUtf8ListPrintsTheSameLabelsAsItsBig5Twin) {

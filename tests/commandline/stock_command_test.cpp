@@ -11,6 +11,7 @@
 #include "stock/stock_folders.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "support/template_database.h"
 #include "text/big5.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(StockCommand, EntriesFromAStartAndInCopiesAreReadBackAndWrittenOnTheProductsPaper) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const Outcome run = Labels({"--stock", "avery l7160", "--start", "20", "--copies", "2", "--narrow", "2",
                                 "--dpi", "300", "--verify", "-o", pdf, WriteList(Utf8ToBig5("C3;三\nA1;一\nB2;二\n"))});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -75,7 +76,7 @@ TEST_F(StockCommand, EntriesFromAStartAndInCopiesAreReadBackAndWrittenOnTheProdu
 
 // --offset moves every label's bars by the nearest whole dots, in the written PDF itself.
 TEST_F(StockCommand, AnOffsetMovesEveryLabelOnThePaperByItsDots) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const std::string list = WriteList("A1\nB2\nC3\nD4\n");
     const std::string moved = dir.filePath("moved.pdf").toStdString();
     const std::vector<std::string> common = {"--stock", "Avery L7160", "--narrow", "2", "--no-caption", "--dpi", "300"};
@@ -102,7 +103,7 @@ TEST_F(StockCommand, AnOffsetMovesEveryLabelOnThePaperByItsDots) {
 }
 
 TEST_F(StockCommand, AnOffsetThatPushesALabelOffItsLabelFailsVerificationAndNothingIsWritten) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     // 38.1 mm labels five across: 30 mm to the right takes the first one's bars onto the second.
     const Outcome run = Labels({"--stock", "Avery L7651", "--offset", "30,0", "--verify", "-o", pdf,
                                 WriteList("A1\nB2\n")});
@@ -142,7 +143,7 @@ TEST_F(StockCommand, AnOffsetThatLeavesAPageBlankIsWrittenWithAWarning) {
 
 // The alignment page needs no list: the product's outlines, moved by the offset, on its paper.
 TEST_F(StockCommand, TheAlignmentPageOutlinesEveryLabelWhereTheOffsetPutsIt) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const Outcome run = Labels({"--alignment-page", "--stock", "Avery L7160", "--offset", "1,-0.5", "--dpi", "300",
                                 "-o", pdf});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -172,7 +173,7 @@ TEST_F(StockCommand, TheAlignmentPageOutlinesEveryLabelWhereTheOffsetPutsIt) {
 }
 
 TEST_F(StockCommand, RefusalsWriteNoFile) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     struct Case {
         std::vector<std::string> args;
         int code;

@@ -72,10 +72,10 @@ TEST(ScreenBarcode, WideSymbolIsCutAtTheRightEdge) {
     // Eleven symbol characters end at column 212 and show whole; twelve run off.
     const QImage whole = Draw("ABCDEFGHI", 96);
     EXPECT_EQ(LastDarkColumn(whole, 10), 212);
-    EXPECT_EQ(DecodeImage(whole, false), "ABCDEFGHI");
+    EXPECT_EQ(DecodeImage(whole), "ABCDEFGHI");
     const QImage cut = Draw("ABCDEFGHIJ", 96);
     EXPECT_GE(LastDarkColumn(cut, 10), 220);  // the twelfth character runs to the edge
-    EXPECT_EQ(DecodeImage(cut, false), "");
+    EXPECT_EQ(DecodeImage(cut), "");
 }
 
 TEST(ScreenBarcode, RefereeReadsBothEditionsAtBothResolutions) {
@@ -89,7 +89,7 @@ TEST(ScreenBarcode, RefereeReadsBothEditionsAtBothResolutions) {
     };
     for (int ppi : {96, 120})
         for (const Case& c : cases)
-            EXPECT_EQ(DecodeImage(Draw(c.entry, ppi, true, true, c.edition), false), c.read)
+            EXPECT_EQ(DecodeImage(Draw(c.entry, ppi, true, true, c.edition)), c.read)
                 << c.entry << " at " << ppi;
 }
 

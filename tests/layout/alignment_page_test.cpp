@@ -11,6 +11,7 @@
 #include "support/page_fixture.h"
 #include "support/stock_table.h"
 #include "printing/stock_paper.h"
+#include "support/template_database.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool AllDark(const QImage& image, const QRect& dots) {
 
 TEST(AlignmentPage, EachOutlineLiesOnItsLabelsEdgeWithACrossAtItsCentreMovedByTheOffset) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     struct Case {
         const char* product;
         int dpi;

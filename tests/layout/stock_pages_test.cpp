@@ -18,6 +18,7 @@
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/stock_table.h"
+#include "support/template_database.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "printing/stock_paper.h"
@@ -84,7 +85,7 @@ void ExpectCentred(const QImage& image, const LabelMark& mark, const LabelArea& 
 }  // namespace
 
 TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const LabelStock roll = RollLabel();
     for (const StockTableCase& c : StockTable()) {
         const std::string what = std::string(c.product) + " at " + std::to_string(c.dpi) + " dpi";
@@ -137,7 +138,7 @@ TEST(StockPages, EveryLabelLiesInsideItsRectangleAndReadsBackCroppedToIt) {
 }
 
 TEST(StockPages, APrintersUnprintableMarginLeavesEveryLabelAtItsPlaceOnThePaper) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const LabelStock& stock = Database().Stock("Avery L7160");
     const int dpi = 300;
     // The page's origin is the printable area's corner, 3.5 mm in and 4 mm down: a fraction of a dot off the grid.
@@ -161,7 +162,7 @@ TEST(StockPages, APrintersUnprintableMarginLeavesEveryLabelAtItsPlaceOnThePaper)
 }
 
 TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const LabelStock& stock = Database().Stock("Avery L7160");
     const int dpi = 300;
     const std::vector<LabelArea> areas = LabelAreas(stock, dpi);
@@ -207,7 +208,7 @@ TEST(StockPages, AStartLeavesTheUsedLabelsEmptyAndCopiesStandSideBySide) {
 }
 
 TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const LabelStock& small = Database().Stock("Avery L7651");  // 38.1 x 21.2 mm
     PageDocument document(StockPaperGeometry(small, 300));
     struct Case {
@@ -242,7 +243,7 @@ TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit)
 // Everything drawn for a label, bars, caption and mark, moves by the offset in whole dots,
 // the nearest; the labels themselves stay where the paper has them.
 TEST(StockPages, AnOffsetMovesEveryMarkByItsNearestWholeDots) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     struct Case {
         int dpi;
         PrinterOffset offset;

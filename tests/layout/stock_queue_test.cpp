@@ -20,6 +20,7 @@
 #include "support/label_readback.h"
 #include "support/print_service.h"
 #include "support/stock_table.h"
+#include "support/template_database.h"
 #include "text/big5.h"
 #include "printing/stock_paper.h"
 
@@ -30,7 +31,7 @@ class StockOnRasterQueue : public RasterQueueTest {};
 // element is the same whole number of dots and every wide one three times it.
 TEST_F(StockOnRasterQueue, EveryLabelReadsBackFromTheDevicesDotsCroppedToItsPlace) {
     const StockCatalogue catalogue(StockFolders());
-    if (catalogue.Search("Avery L7160").empty()) GTEST_SKIP() << "glabels-data is not installed";
+    if (catalogue.Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
     const LabelStock roll = RollLabel();
     LabelSettings settings;
     settings.narrowWidth = 2;

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 
 #include "mainwindow/window_fixture.h"
+#include "text/big5.h"
 
 TEST_F(WindowTest, TheCheckCharacterIsDrawnShownAndKept) {
     EXPECT_FALSE(form->checkCharacterBox->isChecked());
@@ -41,4 +43,16 @@ TEST_F(WindowTest, AltKTurnsTheCheckCharacterOn) {
     // A mnemonic clicks its box once the click's animation is over: patience for a busy machine.
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->checkCharacterBox->isChecked(); }, 30000));
     EXPECT_EQ(Shown(), "CODE39W");
+}
+
+TEST_F(WindowTest, ACheckCharacterChoiceThatCannotBeKeptIsAnErrorAndNotTaken) {
+    QFile blocker(settings.filePath("Varrick"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the settings folder goes
+    blocker.close();
+    Add("CODE39");
+    QTest::mouseClick(form->checkCharacterBox, Qt::LeftButton);  // through the event dispatch, which shows errors
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(Big5ToUtf8(dialogs.errors[0].text).rfind("無法寫入檔案 ", 0), 0u);
+    EXPECT_FALSE(form->checkCharacterBox->isChecked());
+    EXPECT_EQ(Shown(), "CODE39");
 }

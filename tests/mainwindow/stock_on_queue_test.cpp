@@ -22,12 +22,13 @@
 #include "support/dymo_stream.h"
 #include "support/label_readback.h"
 #include "support/pdf_pages.h"
+#include "support/template_database.h"
 #include "queue_window_fixture.h"
 
 class StockOnQueue : public QueueWindowTest {
 protected:
     void SetUp() override {
-        if (StockCatalogue(StockFolders()).Search("Avery L7160").empty()) GTEST_SKIP() << "needs glabels-data";
+        if (StockCatalogue(StockFolders()).Search("Avery L7160").empty()) return MissingTemplates("Avery L7160");
         QueueWindowTest::SetUp();
     }
 

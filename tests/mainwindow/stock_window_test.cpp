@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <QPrinter>
 
@@ -14,6 +15,7 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "support/pdf_pages.h"
+#include "support/template_database.h"
 #include "support/test_folder.h"
 #include "text/big5.h"
 #include "preview_watch.h"
@@ -41,7 +43,7 @@ bool Inside(const QRect& label, const LabelMark& mark) { return label.contains(m
 class StockWindowTest : public WindowTest, public TestFolder {
 protected:
     void SetUp() override {
-        if (!DatabaseHasL7160()) GTEST_SKIP() << "needs glabels-data's Avery L7160";
+        if (!DatabaseHasL7160()) return MissingTemplates("Avery L7160");
         WindowTest::SetUp();
         CurrentPrinter::Replace(NewPdfPrinter(QPageSize(QPageSize::A4)));
     }
@@ -226,7 +228,7 @@ TEST_F(StockWindowTest, TheProductChosenIsTheNextWindowsTooButNotItsStartOrCopie
 
 // A single label taller than wide takes the barcode along it, and its pages come out upright.
 TEST_F(StockWindowTest, ATallSingleLabelTakesTheBarsAlongItAndIsSavedUpright) {
-    if (StockCatalogue(StockFolders()).Search("Dymo 99012").empty()) GTEST_SKIP() << "needs glabels-data's Dymo 99012";
+    if (StockCatalogue(StockFolders()).Search("Dymo 99012").empty()) return MissingTemplates("Dymo 99012");
     Load("A1;one\nB2;two\n");
     Choose({"Dymo 99012", 1, 1, "", {}});
     const std::string pdf = Path("labels.pdf");
@@ -259,4 +261,22 @@ TEST_F(StockWindowTest, ATallSingleLabelTakesTheBarsAlongItAndIsSavedUpright) {
     EXPECT_GE(changes(page, {page.width() / 2, 0}, {0, 1}), 20);
     EXPECT_LT(changes(page, {0, page.height() / 2}, {1, 0}), 10);
     EXPECT_EQ(PdfPageBarcodes(pdf, 300), (std::vector<std::vector<std::string>>{{"A1"}, {"B2"}}));
+}
+
+// The product is kept in the user's settings: when they cannot be written, the error box
+// says so and the window keeps the grid, as it would after a restart.
+class UnwritableSettingsWindowTest : public WindowTest {};
+
+TEST_F(UnwritableSettingsWindowTest, AChoiceThatCannotBeKeptIsAnErrorAndNotTaken) {
+    QFile blocker(settings.filePath("Varrick"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the settings folder goes
+    blocker.close();
+    dialogs.stockAnswers.push_back(L7160(1, 1));
+    QTest::mouseClick(form->btStock, Qt::LeftButton);  // through the event dispatch, which shows errors
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    const std::string text = Big5ToUtf8(dialogs.errors[0].text);
+    const std::string file = settings.filePath("Varrick/Varrick.conf").toStdString();
+    EXPECT_EQ(text.rfind("無法寫入檔案 " + file + " (", 0), 0u) << text;
+    EXPECT_EQ(form->Stock(), StockChoice{});
+    EXPECT_EQ(form->stockShown->text(), QString::fromUtf8("依條碼大小"));
 }

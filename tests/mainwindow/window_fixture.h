@@ -84,7 +84,7 @@ protected:
     const QImage& Picture() const { return form->ImBarCode->Picture(); }
 
     // The symbol characters the referee reads in the image.
-    std::string Shown() const { return DecodeImage(Picture(), false); }
+    std::string Shown() const { return DecodeImage(Picture()); }
 
     QTemporaryDir settings;
     FakeDialogs dialogs;

@@ -43,6 +43,27 @@ private:
     QByteArray saved_;
 };
 
+// A device that takes a few bytes and then refuses, as a full disk does.
+class FillingDevice : public QIODevice {
+public:
+    FillingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        if (taken_ + size > kRoom) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        taken_ += size;
+        return size;
+    }
+
+private:
+    static constexpr qint64 kRoom = 1000;
+    qint64 taken_ = 0;
+};
+
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -96,6 +117,21 @@ TEST_F(PdfOutput, TheBoxNamesAPathAsTypedWhereBig5CanHoldIt) {
             // The reason after the path is the platform's, in whatever language it speaks.
             const std::string named = Big5("無法寫入檔案 ") + Folder() + c.shown + "/" + Big5("標籤") + ".pdf (";
             EXPECT_EQ(e.message().substr(0, named.size()), named);
+        }
+    }
+}
+
+TEST_F(PdfOutput, ADeviceThatRefusesBytesIsAnErrorWithItsReason) {
+    // One page goes to the device in one write; sixteen go through the join of parts.
+    for (int pages : {1, 16}) {
+        PageDocument doc(A4Printer(300));
+        ManyPages(doc, pages);
+        FillingDevice device;
+        try {
+            WritePdf(doc, device);
+            ADD_FAILURE() << pages << " pages: no error";
+        } catch (const PdfWriteFailed& e) {
+            EXPECT_STREQ(e.what(), "No space left on device") << pages << " pages";
         }
     }
 }

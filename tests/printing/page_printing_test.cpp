@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cmath>
+#include <sys/resource.h>
 
 #include "layout/label_draw.h"
 #include "layout/label_grid.h"
@@ -126,6 +128,41 @@ TEST_F(PrintPagesOnQueue, WhatCannotBePrintedThrowsAndLeavesNoJob) {
             EXPECT_EQ(e.message().rfind(c.message, 0), 0u) << c.name << ": " << Big5ToUtf8(e.message());
         }
     }
+    EXPECT_TRUE(watch.NewJobs().empty());
+    EXPECT_TRUE(watch.NewPdfs().empty());
+}
+
+TEST_F(PrintPagesOnQueue, AJobFileThatCannotBeWrittenIsNamedAndSendsNoJob) {
+    const auto printer = OpenPrintQueue(service.queue);
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray savedFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    const SpoolWatch watch(service);
+    // A file size limit fails writes as a full disk does. Five sheets are written in one
+    // go, nine in parts joined into the job's file.
+    for (const std::vector<int>& sheets : {std::vector<int>{1, 2, 3, 4, 5}, kNineSheets}) {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string message;
+        try {
+            PrintPages(doc, *printer, sheets);
+        } catch (const AppError& e) {
+            message = Big5ToUtf8(e.message());
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        // The job's file, or for parts the folder they go to.
+        EXPECT_EQ(message.rfind("無法寫入檔案 " + folder.path().toStdString(), 0), 0u)
+            << sheets.size() << " sheets: " << message;
+    }
+    savedFolder.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedFolder);
     EXPECT_TRUE(watch.NewJobs().empty());
     EXPECT_TRUE(watch.NewPdfs().empty());
 }

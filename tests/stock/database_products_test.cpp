@@ -5,6 +5,7 @@
 #include "stock/stock_folders.h"
 #include "stock/stock_summary.h"
 #include "text/big5.h"
+#include "support/template_database.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool DatabaseInstalled() { return !Database().Search("Avery").empty(); }
 }  // namespace
 
 TEST(DatabaseProducts, SheetsSinglesAndRollsMeasureAsTheirTemplatesSay) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     struct Case {
         const char* name;
         const char* paper;
@@ -72,7 +73,7 @@ TEST(DatabaseProducts, SheetsSinglesAndRollsMeasureAsTheirTemplatesSay) {
 }
 
 TEST(DatabaseProducts, FoundByBrandAndPartAndSummarisedForChoosing) {
-    if (!DatabaseInstalled()) GTEST_SKIP() << "glabels-data is not installed: no templates in libglabels-3.0/templates";
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
     const LabelStock& l7160 = Database().Stock("avery l7160");
     EXPECT_EQ(l7160.equivalentOf, "7160");
     EXPECT_EQ(LabelPlaces(l7160), LabelPlaces(Database().Stock("Avery 7160")));

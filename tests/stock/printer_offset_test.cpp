@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "text/big5.h"
+#include "text/file_error.h"
 
 TEST(PrinterOffset, ReadsMillimetresAndRefusesTheRest) {
     struct Case {
@@ -74,4 +75,21 @@ TEST(PrinterOffset, AKeptTextThatIsNoOffsetIsRefusedNamingItNotTakenAsNone) {
                                                    "」不是各在 ±50 mm 以內的位移，未使用；請重新設定位移");
         }
     }
+}
+
+TEST(PrinterOffset, ASettingsFileThatCannotBeWrittenIsNamedAndKeepsNothing) {
+    // A file where the settings folder should be: unwritable even for root.
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QFile blocker(folder.filePath("Varrick"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string file = folder.filePath("Varrick/Varrick.conf").toStdString();
+    try {
+        SaveOffset("Label_Printer", {500, -250});
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.utf8Text().rfind("無法寫入檔案 " + file + " (", 0), 0u) << e.utf8Text();
+    }
+    EXPECT_EQ(SavedOffset("Label_Printer"), PrinterOffset{});
 }

@@ -15,16 +15,16 @@ std::vector<std::uint8_t> GrayPixels(const QImage& image) {
     return pixels;
 }
 
-std::vector<std::string> DecodeSymbols(const QImage& image, bool fullAscii) {
+std::vector<std::string> DecodeSymbols(const QImage& image) {
     if (image.isNull())
         return {};
     const std::vector<std::uint8_t> pixels = GrayPixels(image);
-    return DecodeCode39(pixels.data(), image.width(), image.height(), {fullAscii});
+    return DecodeCode39(pixels.data(), image.width(), image.height());
 }
 
-std::string DecodeImage(const QImage& image, bool fullAscii) {
+std::string DecodeImage(const QImage& image) {
     std::string joined;
-    for (const std::string& s : DecodeSymbols(image, fullAscii))
+    for (const std::string& s : DecodeSymbols(image))
         joined += (joined.empty() ? "" : "|") + s;
     return joined;
 }

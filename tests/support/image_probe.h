@@ -10,10 +10,10 @@
 std::vector<std::uint8_t> GrayPixels(const QImage& image);
 
 // Every Code 39 symbol the zbar referee reads anywhere in the image.
-std::vector<std::string> DecodeSymbols(const QImage& image, bool fullAscii = false);
+std::vector<std::string> DecodeSymbols(const QImage& image);
 
 // The same, all symbols joined by '|'.
-std::string DecodeImage(const QImage& image, bool fullAscii);
+std::string DecodeImage(const QImage& image);
 
 // Whether a pixel is closer to black than to white.
 bool IsDark(const QImage& image, int x, int y);

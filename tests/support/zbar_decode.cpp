@@ -4,11 +4,10 @@
 
 using namespace zbar;  // in C++ the C API lives in this namespace
 
-std::vector<std::string> DecodeCode39(const std::uint8_t* gray, int width, int height, DecodeOptions options) {
+std::vector<std::string> DecodeCode39(const std::uint8_t* gray, int width, int height) {
     zbar_image_scanner_t* scanner = zbar_image_scanner_create();
     zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
     zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ENABLE, 1);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_ASCII, options.fullAscii ? 1 : 0);
     zbar_image_scanner_set_config(scanner, ZBAR_CODE39, ZBAR_CFG_MIN_LEN, 0);
 
     zbar_image_t* image = zbar_image_create();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "support/full_ascii_reader.h"
 #include "support/gray_image.h"
 #include "support/zbar_decode.h"
 #include "symbology/code39_tables.h"
@@ -87,5 +88,27 @@ TEST(Code39Referee, EveryAsciiCharacterDecodesToItsSymbolsInBothEditions) {
         const auto found = DecodeCode39(image.pixels.data(), image.width, image.height);
         ASSERT_EQ(found.size(), 1u) << c;
         EXPECT_EQ(found[0], symbols.substr(1, symbols.size() - 2));
+    }
+}
+
+// The full-ASCII table checked against another decoder's: every code drawn from the table
+// as the page draws it and read back by a scanner set to full ASCII, which pairs the
+// symbols itself. A row swapped or mistyped in the table reads as another character.
+TEST(Code39Referee, EveryAsciiCodeReadsBackAsItselfThroughAFullAsciiScanner) {
+    for (int code = 0; code < 128; ++code) {
+        // Inside the value, so nothing is trimmed; between digits, which pair with nothing.
+        std::string value = "01";
+        value.insert(1, 1, static_cast<char>(code));
+        const std::string symbols = EncodeValue(value, Edition::FullAscii);
+        const GrayImage image = RenderSymbol(symbols, 2, 6);
+        if (std::string_view("$%+/").find(static_cast<char>(code)) != std::string_view::npos) {
+            // These four stand for themselves: a full-ASCII scanner refuses each alone, and
+            // read as they are they are the value.
+            EXPECT_EQ(ReadFullAscii(image), std::nullopt) << "code " << code;
+            EXPECT_EQ(DecodeCode39(image.pixels.data(), image.width, image.height),
+                      std::vector<std::string>{value}) << "code " << code;
+            continue;
+        }
+        EXPECT_EQ(ReadFullAscii(image), value) << "code " << code << ", drawn as " << symbols;
     }
 }
