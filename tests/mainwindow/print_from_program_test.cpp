@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
-#include <QTimer>
 
-#include "preview/fm_preview.h"
 #include "support/pdf_pages.h"
 #include "queue_window_fixture.h"
 
@@ -17,17 +15,8 @@ TEST_F(PrintFromProgram, PreviewedPagesPrintedInARangeComeOutOfTheQueueAndScan) 
     for (int i = 0; i < 130; ++i) list.append("Q").append(std::to_string(1000 + i)).append("\n");
     Load(list);
     dialogs.printAnswers.push_back(PageRangeChoice(2, 3));
-    std::size_t pages = 0;
-    std::vector<std::string> onPageTwo;
-    QTimer::singleShot(0, [&] {
-        TFmPreview* preview = form->FPreview;
-        if (!preview) return;
-        pages = preview->FPages.size();
-        preview->N3Click();
-        preview->N4Click();
-    });
     const SpoolWatch watch(service);
-    form->bbnPrinterClick();
+    const std::size_t pages = PreviewAndPrint();
 
     ASSERT_GE(pages, 3u);
     EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{static_cast<int>(pages)});

@@ -1,4 +1,7 @@
 #pragma once
+#include <QTimer>
+
+#include "preview/fm_preview.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "support/print_service.h"
@@ -19,5 +22,21 @@ protected:
         WindowTest::TearDown();
         CurrentPrinter::Replace(nullptr);
     }
+
+    // Previews every entry, prints from the preview (one page at once, several through the
+    // print dialog) and closes it; the preview's page count, 0 when none opened.
+    std::size_t PreviewAndPrint() {
+        std::size_t pages = 0;
+        QTimer::singleShot(0, [&] {
+            TFmPreview* preview = form->FPreview;
+            if (!preview) return;
+            pages = preview->FPages.size();
+            preview->N3Click();
+            preview->N4Click();
+        });
+        form->bbnPrinterClick();
+        return pages;
+    }
+
     PrivatePrintService service;
 };

@@ -43,16 +43,7 @@ protected:
     bool PrintOnStock(const StockChoice& choice) {
         dialogs.stockAnswers.push_back(choice);
         form->btStockClick();
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            TFmPreview* preview = form->FPreview;
-            if (!preview) return;
-            shown = true;
-            preview->N3Click();
-            preview->N4Click();
-        });
-        form->bbnPrinterClick();
-        return shown;
+        return PreviewAndPrint() > 0;
     }
 };
 

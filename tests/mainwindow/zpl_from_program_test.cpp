@@ -5,14 +5,9 @@
 #include <cups/cups.h>
 
 #include <QPrinter>
-#include <QTimer>
 
-#include "preview/fm_preview.h"
-#include "printing/print_service.h"
-#include "printing/printer.h"
-#include "support/print_service.h"
+#include "queue_window_fixture.h"
 #include "support/socket_printer.h"
-#include "window_fixture.h"
 
 namespace {
 
@@ -26,20 +21,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-class ZplFromProgram : public WindowTest {
-protected:
-    void SetUp() override {
-        const auto found = FindPrivatePrintService();
-        if (!found) GTEST_SKIP() << kNoPrivatePrintService;
-        service = *found;
-        WindowTest::SetUp();
-    }
-    void TearDown() override {
-        WindowTest::TearDown();
-        CurrentPrinter::Replace(nullptr);
-    }
-    PrivatePrintService service;
-};
+using ZplFromProgram = QueueWindowTest;
 
 TEST_F(ZplFromProgram, ThePreviewPrintsTheLabelsAsZplOnAQueueWhoseDriverNamesIt) {
     SocketPrinter printer;
@@ -47,16 +29,8 @@ TEST_F(ZplFromProgram, ThePreviewPrintsTheLabelsAsZplOnAQueueWhoseDriverNamesIt)
     ASSERT_TRUE(queue.Added());
     CurrentPrinter::Replace(OpenPrintQueue(kQueue));
     Load("B-2\nA-1\nC^XZ\n");
-    std::size_t pages = 0;
-    QTimer::singleShot(0, [&] {
-        TFmPreview* preview = form->FPreview;
-        if (!preview) return;
-        pages = preview->FPages.size();
-        preview->N3Click();
-        preview->N4Click();
-    });
     const SpoolWatch watch(service);
-    form->bbnPrinterClick();
+    const std::size_t pages = PreviewAndPrint();
 
     ASSERT_EQ(pages, 1u);
     EXPECT_TRUE(dialogs.errors.empty());
