@@ -12,6 +12,7 @@
 #include "page/page_view.h"
 #include "preview/failure_outline.h"
 #include "text/big5.h"
+#include "ui/application.h"
 #include "text/qt_text.h"
 #include "ui/dialogs.h"
 
@@ -117,7 +118,7 @@ bool PreviewVerification::ConfirmPrint() {
         if (n == 0) continue;
         counts += (counts.empty() ? "" : Big5("、")) + std::to_string(n) + Big5(" 張標籤") + Big5(reason.words);
     }
-    return dialogs_.Confirm(Big5("有 ") + counts + Big5("，仍要列印嗎?"), Big5("列印"));
+    return dialogs_.Confirm(Big5("有 ") + counts + Big5("，仍要列印嗎?"), Big5(kProgramCaption));
 }
 
 void PreviewVerification::ShowOutlines() {

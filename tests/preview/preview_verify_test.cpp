@@ -274,6 +274,7 @@ TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {
     });
     ASSERT_EQ(dialogs.confirmations.size(), 3u);
     EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 3 張標籤無法讀取，仍要列印嗎?"));
+    EXPECT_EQ(dialogs.confirmations[0].title, Big5("條碼印製工具(規格:Code39)"));  // as every box
     EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
     EXPECT_EQ(PdfBarcodes(pdf), kMixedAsPrinted);
 }
