@@ -261,6 +261,8 @@ void TFmPreview::N6Click() {
 }
 
 void TFmPreview::N5Click() {
-    if (const auto path = dialogs_.SaveFile(Big5("存檔")))
-        WritePdf(*this, *path, dialogs_.StartProgress(Big5("存檔")).get());
+    const auto path = dialogs_.SaveFile(Big5("存檔"));
+    if (!path || !WritePdf(*this, *path, dialogs_.StartProgress(Big5("存檔")).get())) return;
+    StatusBar()->showMessage(QString::fromUtf8("已存檔: PDF 檔案 %1，共 %2 頁")
+                                 .arg(QString::fromLocal8Bit(path->c_str()), QString::number(PageCount())));
 }
