@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -61,17 +60,6 @@ const PageKey kPageKeys[] = {
     {Qt::Key_End, [](int, int count) { return count; }},
 };
 
-// Alt enters the menu bar and Enter runs the command highlighted there, whatever the
-// style of the desktop says.
-class KeyboardMenuBarStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 constexpr int kRulerBreadth = 30;
 constexpr int kWindowWidth = 762;
 constexpr int kWindowHeight = 481;
@@ -92,9 +80,6 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
-    auto* menuStyle = new KeyboardMenuBarStyle;
-    menuStyle->setParent(MainMenu1);
-    MainMenu1->setStyle(menuStyle);
     layout->setMenuBar(MainMenu1);
     for (const MenuItem& item : kMenu) {
         QAction* action = MainMenu1->addAction(QString::fromUtf8(item.caption));
