@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/app_icon.h"
+#include "ui/application.h"
 #include "mainwindow/bar_main.h"
 
 #include "mainwindow/entry_list_model.h"
@@ -38,7 +39,7 @@ constexpr EditionLook kBasicLook{"Times New Roman", 13, "Courier New", 13, 24};
 
 const char* const kWindowFace = "MS Sans Serif";
 constexpr int kWindowPx = 11;
-const char* const kCaption = "條碼印製工具(規格:Code39)";
+const char* const kCaption = kProgramCaption;
 
 // Client area of the 501 x 338 outer frame.
 constexpr int kClientWidth = 493;

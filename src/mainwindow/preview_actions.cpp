@@ -11,6 +11,7 @@
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
 #include "symbology/selection_check.h"
+#include "text/big5.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 
@@ -46,7 +47,7 @@ void TfmBarCode::RunPreview() {
         document = std::make_unique<TFmPreview>(this, geometry, dialogs());
     } catch (...) {
         // No usable printer: the error is shown and the action ends as after a warning.
-        dialogs().Error(CurrentExceptionText(), kApplicationTitle);
+        dialogs().Error(CurrentExceptionText(), Big5(kProgramCaption));
         FocusList();
         return;
     }

@@ -26,18 +26,24 @@ namespace {
 struct MenuItem {
     QAction* TFmPreview::*action;
     const char* caption;
+    QKeySequence::StandardKey standardKey;  // the platform's key where it has one
+    QKeyCombination key;                    // otherwise ours; none for the page keys' own commands
     void (TFmPreview::*handler)();
 };
 
+constexpr auto kNoStandardKey = QKeySequence::UnknownKey;
+constexpr QKeyCombination kNoKey{};
+
 const MenuItem kMenu[] = {
-    {&TFmPreview::N1, "上頁", &TFmPreview::N1Click},
-    {&TFmPreview::N2, "下頁", &TFmPreview::N2Click},
-    {&TFmPreview::N6, "驗證", &TFmPreview::N6Click},
-    {&TFmPreview::PreviousFailure, "上個錯誤", &TFmPreview::PreviousFailureClick},
-    {&TFmPreview::NextFailure, "下個錯誤", &TFmPreview::NextFailureClick},
-    {&TFmPreview::N3, "列印", &TFmPreview::N3Click},
-    {&TFmPreview::N5, "存檔", &TFmPreview::N5Click},
-    {&TFmPreview::N4, "結束", &TFmPreview::N4Click},
+    {&TFmPreview::N1, "上頁", kNoStandardKey, kNoKey, &TFmPreview::N1Click},
+    {&TFmPreview::N2, "下頁", kNoStandardKey, kNoKey, &TFmPreview::N2Click},
+    {&TFmPreview::N6, "驗證", kNoStandardKey, Qt::Key_F5, &TFmPreview::N6Click},
+    {&TFmPreview::PreviousFailure, "上個錯誤", kNoStandardKey, Qt::SHIFT | Qt::Key_F8,
+     &TFmPreview::PreviousFailureClick},
+    {&TFmPreview::NextFailure, "下個錯誤", kNoStandardKey, Qt::Key_F8, &TFmPreview::NextFailureClick},
+    {&TFmPreview::N3, "列印", QKeySequence::Print, kNoKey, &TFmPreview::N3Click},
+    {&TFmPreview::N5, "存檔", QKeySequence::Save, kNoKey, &TFmPreview::N5Click},
+    {&TFmPreview::N4, "結束", kNoStandardKey, kNoKey, &TFmPreview::N4Click},
 };
 
 // Keys that page whatever has the focus, and always: the scroll area would otherwise
@@ -78,6 +84,13 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
     for (const MenuItem& item : kMenu) {
         QAction* action = MainMenu1->addAction(QString::fromUtf8(item.caption));
         this->*item.action = action;
+        const QKeySequence key = item.standardKey != kNoStandardKey ? QKeySequence(item.standardKey)
+                                                                    : QKeySequence(item.key);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setToolTip(action->text() + " (" + key.toString(QKeySequence::NativeText) + ")");
+        }
         connect(action, &QAction::triggered, this, Guarded([this, handler = item.handler] { (this->*handler)(); }));
     }
     PreviousFailure->setVisible(false);
@@ -87,6 +100,20 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
     scroll_->setBackgroundRole(QPalette::Button);
     layout->addWidget(scroll_);
     AddPageKeys();
+    auto* enterMenuBar = new QAction(this);
+    enterMenuBar->setShortcut(Qt::Key_F10);
+    enterMenuBar->setShortcutContext(Qt::WindowShortcut);
+    addAction(enterMenuBar);
+    connect(enterMenuBar, &QAction::triggered, this, [this] { EnterMenuBar(); });
+}
+
+void TFmPreview::EnterMenuBar() {
+    for (QAction* action : MainMenu1->actions())
+        if (action->isVisible() && action->isEnabled()) {
+            MainMenu1->setFocus(Qt::MenuBarFocusReason);
+            MainMenu1->setActiveAction(action);
+            return;
+        }
 }
 
 void TFmPreview::AddPageKeys() {
@@ -219,6 +246,8 @@ void TFmPreview::N6Click() {
 }
 
 void TFmPreview::N5Click() {
-    if (const auto path = dialogs_.SaveFile(Big5("存檔")))
-        WritePdf(*this, *path, dialogs_.StartProgress(Big5("存檔")).get());
+    const auto path = dialogs_.SaveFile(Big5("存檔"));
+    if (!path || !WritePdf(*this, *path, dialogs_.StartProgress(Big5("存檔")).get())) return;
+    StatusBar()->showMessage(QString::fromUtf8("已存檔: PDF 檔案 %1，共 %2 頁")
+                                 .arg(QString::fromLocal8Bit(path->c_str()), QString::number(PageCount())));
 }

@@ -73,6 +73,8 @@ private:
     void BuildView();
     // Page Up and Page Down turn pages, Home and End go to the first and last.
     void AddPageKeys();
+    // F10: the first command on, highlighted, with the keyboard on the menu bar.
+    void EnterMenuBar();
     // Pages in printing order, as one job.
     void PrintRange(const std::vector<int>& pages, bool askForFile);
     int PageCount() const { return static_cast<int>(FPages.size()); }

@@ -1,5 +1,7 @@
 #include "preview/preview_verify.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -10,6 +12,7 @@
 #include "page/page_view.h"
 #include "preview/failure_outline.h"
 #include "text/big5.h"
+#include "ui/application.h"
 #include "text/qt_text.h"
 #include "ui/dialogs.h"
 
@@ -98,8 +101,24 @@ void PreviewVerification::UpdateFailureCommands() {
 
 bool PreviewVerification::ConfirmPrint() {
     if (failures_.empty()) return true;
-    return dialogs_.Confirm(Big5("有 ") + std::to_string(failures_.size()) + Big5(" 張標籤無法讀取，仍要列印嗎?"),
-                            Big5("列印"));
+    // Each reason counted on its own: a label that reads but carries another value is
+    // a different fault from one that does not read at all.
+    struct Reason {
+        const char* words;
+        bool (*holds)(const LabelVerdict&);
+    };
+    static const Reason kReasons[] = {
+        {"無法讀取", [](const LabelVerdict& v) { return !v.offLabel && !v.valueDiffers; }},
+        {"與資料不符", [](const LabelVerdict& v) { return !v.offLabel && v.valueDiffers; }},
+        {kOffLabelReason, [](const LabelVerdict& v) { return v.offLabel; }},
+    };
+    std::string counts;
+    for (const Reason& reason : kReasons) {
+        const auto n = std::count_if(failures_.begin(), failures_.end(), [&](const LabelVerdict* v) { return reason.holds(*v); });
+        if (n == 0) continue;
+        counts += (counts.empty() ? "" : Big5("、")) + std::to_string(n) + Big5(" 張標籤") + Big5(reason.words);
+    }
+    return dialogs_.Confirm(Big5("有 ") + counts + Big5("，仍要列印嗎?"), Big5(kProgramCaption));
 }
 
 void PreviewVerification::ShowOutlines() {

@@ -1,6 +1,7 @@
 #include "preview/ruler.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -9,7 +10,11 @@ constexpr int kHalfCentimetreTick = 12;
 constexpr int kMillimetreTick = 8;
 // Where a number stands from its tick: across the ruler, and along it.
 constexpr int kHorizontalNumberOffset = 3, kHorizontalNumberTop = 9;
-constexpr int kVerticalNumberLeft = 16, kVerticalNumberOffset = -12;
+// Down the side, a number sits just above its centimetre tick, right of the shorter
+// ticks, and moves left as far as those allow when it is wider than the room beside the long one.
+// A number too wide even so is drawn smaller, down to this.
+constexpr int kSmallestNumberPixels = 8;
+constexpr int kVerticalNumberLeft = 16, kVerticalNumberAboveTick = 2;
 
 }  // namespace
 
@@ -47,10 +52,32 @@ void TRuler::paintEvent(QPaintEvent*) {
         else
             painter.drawLine(t.position, 1, t.position, t.length - 1);
     }
-    const QFontMetrics metrics(font());
+    const QFont numberFont = NumberFont();
+    painter.setFont(numberFont);
+    const QFontMetrics metrics(numberFont);
+    // Down the side the numbers stand clear of every tick: nothing to blank behind them.
+    if (FVertical) painter.setBackgroundMode(Qt::TransparentMode);
     for (const RulerNumber& n : marks.numbers) {
-        const QPoint topLeft = FVertical ? QPoint(kVerticalNumberLeft, n.position + kVerticalNumberOffset)
-                                         : QPoint(n.position + kHorizontalNumberOffset, kHorizontalNumberTop);
-        painter.drawText(topLeft + QPoint(0, metrics.ascent()), n.text);
+        const QPoint baseline = FVertical ? VerticalNumberBaseline(n, metrics)
+                                          : QPoint(n.position + kHorizontalNumberOffset, kHorizontalNumberTop + metrics.ascent());
+        painter.drawText(baseline, n.text);
     }
+}
+
+QPoint TRuler::VerticalNumberBaseline(const RulerNumber& number, const QFontMetrics& metrics) const {
+    const int fitting = width() - 2 - metrics.horizontalAdvance(number.text);
+    return {std::max(kMillimetreTick, std::min(kVerticalNumberLeft, fitting)),
+            number.position - kVerticalNumberAboveTick};
+}
+
+QFont TRuler::NumberFont() const {
+    QFont numberFont = font();
+    if (!FVertical || numberFont.pixelSize() <= 0) return numberFont;
+    const RulerMarks marks = MarkRuler(height(), FScale);
+    if (marks.numbers.empty()) return numberFont;
+    const QString& widest = marks.numbers.back().text;  // the most digits
+    const int room = width() - 2 - kMillimetreTick;
+    while (numberFont.pixelSize() > kSmallestNumberPixels && QFontMetrics(numberFont).horizontalAdvance(widest) > room)
+        numberFont.setPixelSize(numberFont.pixelSize() - 1);
+    return numberFont;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -28,6 +29,11 @@ public:
 
     bool FVertical;
     int FScale;
+
+    // The ruler's font, smaller down the side where its numbers would not fit beside the ticks.
+    QFont NumberFont() const;
+    // Where a number's text starts down a vertical ruler, in the ruler's own pixels.
+    QPoint VerticalNumberBaseline(const RulerNumber& number, const QFontMetrics& metrics) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

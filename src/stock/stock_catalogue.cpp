@@ -128,5 +128,9 @@ std::vector<const LabelStock*> StockCatalogue::Search(std::string_view text) con
         if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return name.contains(w); }))
             found.push_back(&stock);
     }
+    // A word that is a whole part number is most likely the product wanted: those lead,
+    // ahead of every part that merely holds the digits.
+    std::stable_partition(found.begin(), found.end(),
+                          [&](const LabelStock* s) { return words.contains(Folded(s->part)); });
     return found;
 }

@@ -24,7 +24,7 @@ public:
     const LabelStock& Stock(std::string_view name) const;
 
     // Products whose brand and part together hold every word of text, in any letter case;
-    // all of them for an empty text.
+    // all of them for an empty text. Those whose part is one of the words come first.
     std::vector<const LabelStock*> Search(std::string_view text) const;
 
 private:

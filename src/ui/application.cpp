@@ -31,7 +31,7 @@ void VarrickApplication::ShowCurrentException() {
     const std::string text = CurrentExceptionText();
     try {
         if (dialogs_) {
-            dialogs_->Error(text, kApplicationTitle);
+            dialogs_->Error(text, Big5(kProgramCaption));
             return;
         }
     } catch (...) {

@@ -23,8 +23,10 @@ private:
     Dialogs* dialogs_ = nullptr;
 };
 
-// The title of error boxes.
+// The program's name on standard error.
 inline constexpr const char* kApplicationTitle = "Varrick";
+// The main window's title, and the title of every message box the program shows (UTF-8).
+inline constexpr const char* kProgramCaption = "條碼印製工具(規格:Code39)";
 
 // The error box's text for the exception being handled (call inside a catch block).
 std::string CurrentExceptionText();

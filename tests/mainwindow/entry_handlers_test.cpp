@@ -204,7 +204,7 @@ TEST_F(WindowTest, EntryFailingItsCheckLeavesTheImageEmptyAndTheWindowUsable) {
     QTest::mouseClick(form->btAdd, Qt::LeftButton);
     EXPECT_EQ(Entries(), (Strings{"AB", "ABCD"}));  // the entry stays added
     ASSERT_EQ(dialogs.errors.size(), 1u);
-    EXPECT_EQ(dialogs.errors[0], (FakeDialogs::Box{Big5("第2筆資料過長."), "Varrick"}));
+    EXPECT_EQ(dialogs.errors[0], (FakeDialogs::Box{Big5("第2筆資料過長."), Big5("條碼印製工具(規格:Code39)")}));
     EXPECT_TRUE(Picture().isNull());
 
     form->SpinEdit3->SetValue(10);

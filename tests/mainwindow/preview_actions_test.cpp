@@ -134,7 +134,7 @@ TEST_F(PreviewActionTest, TheErrorBoxShowsTheRefusalWhenTheButtonIsPressed) {
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_FALSE(watch.opened);
     EXPECT_EQ(dialogs.errors[0].text, Big5("第3筆資料過長") + ".");
-    EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
+    EXPECT_EQ(dialogs.errors[0].title, Big5("條碼印製工具(規格:Code39)"));
     EXPECT_EQ(form->FPreview, nullptr);
 }
 
@@ -161,7 +161,7 @@ TEST_F(PreviewActionTest, APrinterTooCoarseForTheNarrowBarsShowsTheErrorBoxAndNo
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.errors.empty(); }, kPatience));
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0].text, Big5("印表機解析度 96 dpi 過低，細線寬度 3 至少需要 102 dpi."));
-    EXPECT_EQ(dialogs.errors[0].title, kApplicationTitle);
+    EXPECT_EQ(dialogs.errors[0].title, Big5("條碼印製工具(規格:Code39)"));
     EXPECT_FALSE(watch.opened);
     EXPECT_EQ(form->FPreview, nullptr);
 }

@@ -302,9 +302,13 @@ TEST_F(PreviewTest, SavingPagesLaidOutOnDemandShowsProgressAndACancelKeepsThePre
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("previous labels"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.pdf"});
+        const QStatusBar* status = preview->findChild<QStatusBar*>();
+        EXPECT_TRUE(!status || status->currentMessage().isEmpty());  // a stopped save claims nothing
 
         dialogs.onProgress = nullptr;
         preview->N5Click();
+        EXPECT_EQ(preview->StatusBar()->currentMessage(),
+                  QString::fromUtf8("已存檔: PDF 檔案 %1，共 10 頁").arg(QString::fromStdString(saved)));
     });
     ASSERT_EQ(dialogs.progress.size(), 2u);
     EXPECT_EQ(dialogs.progress[0].text, Big5("存檔"));

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
 #include <QLabel>
 #include <QPrinter>
 #include <QStatusBar>
@@ -213,14 +216,15 @@ TEST_F(PreviewVerifyTest, AfterVerifyingPagingStillReachesEveryPage) {
 }
 
 // A label that scans, but as less than its caption shows, fails with its own reason;
-// printing stays possible once the question is answered.
+// printing stays possible once the question, which counts each reason apart, is answered.
 TEST_F(PreviewVerifyTest, ALabelWhoseBarsDoNotCarryItsValueFailsWithItsReason) {
-    auto preview = Document({{1, "A" + Big5("中"), {0, 0}}, {1, "A1", {0, 1}}, {1, Big5("台灣"), {1, 0}}});
+    auto preview = Document(
+        {{1, "A" + Big5("中"), {0, 0}}, {1, "A1", {0, 1}}, {1, Big5("台灣"), {1, 0}}, {1, kUnreadable, {1, 1}}});
     dialogs.confirmAnswers = {true};
     dialogs.saveAnswers.push_back(pdf);
     WhileShown(*preview, [&] {
         preview->N6Click();
-        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 1/3 通過"));
+        EXPECT_EQ(Tally(*preview), QString::fromUtf8("驗證: 1/4 通過"));
         EXPECT_EQ(preview->findChild<QStatusBar*>()->currentMessage(),
                   QString::fromUtf8("第1頁 第1列 第1欄: 條碼內容「A」與資料「A中」不符"));
         preview->NextFailureClick();
@@ -229,12 +233,12 @@ TEST_F(PreviewVerifyTest, ALabelWhoseBarsDoNotCarryItsValueFailsWithItsReason) {
         preview->Print1Click();
     });
     ASSERT_EQ(dialogs.confirmations.size(), 1u);
-    EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 2 張標籤無法讀取，仍要列印嗎?"));
+    EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 1 張標籤無法讀取、2 張標籤與資料不符，仍要列印嗎?"));
     // The symbol strings are as they were: the bars read A, A1 and +XW.
     const auto printed = PdfBarcodes(pdf);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(std::multiset<std::string>(printed[0].begin(), printed[0].end()),
-              (std::multiset<std::string>{"A", "A1", "+XW"}));
+              (std::multiset<std::string>{"A", "A1", "+XW", ""}));
 }
 
 // On label stock, a label an offset pushes across its label's edge fails, saying so.
@@ -270,6 +274,7 @@ TEST_F(PreviewVerifyTest, PrintingKnownFailuresAsksFirstNamingHowMany) {
     });
     ASSERT_EQ(dialogs.confirmations.size(), 3u);
     EXPECT_EQ(dialogs.confirmations[0].text, Big5("有 3 張標籤無法讀取，仍要列印嗎?"));
+    EXPECT_EQ(dialogs.confirmations[0].title, Big5("條碼印製工具(規格:Code39)"));  // as every box
     EXPECT_EQ(dialogs.printDialogPages, std::vector<int>{3});
     EXPECT_EQ(PdfBarcodes(pdf), kMixedAsPrinted);
 }
@@ -355,4 +360,59 @@ TEST_F(PreviewVerifyTest, ReadingBackWhenNoThreadCanStartIsAnErrorBoxNotAnAbort)
     ASSERT_EQ(dialogs.errors.size(), 1u);
     EXPECT_EQ(dialogs.errors[0].text.rfind(Big5("無法啟動執行緒 ("), 0), 0u) << Big5ToUtf8(dialogs.errors[0].text);
     EXPECT_EQ(Tally(*preview), QStringLiteral("(no status line)"));  // nothing was read back
+}
+
+// Every command of the preview has a key, named in its tooltip, and the menu bar is
+// entered from the keyboard.
+TEST_F(PreviewVerifyTest, EveryCommandFromItsKey) {
+    auto preview = Document(kMixed);
+    dialogs.confirmAnswers = {false};
+    dialogs.saveAnswers.push_back(std::nullopt);
+    WhileShown(*preview, [&] {
+        QApplication::setActiveWindow(preview.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+        const QAction* keyed[] = {preview->N6, preview->PreviousFailure, preview->NextFailure, preview->N3,
+                                  preview->N5};
+        for (const QAction* action : keyed) {
+            ASSERT_FALSE(action->shortcut().isEmpty()) << action->text().toStdString();
+            EXPECT_TRUE(action->toolTip().startsWith(action->text())) << action->toolTip().toStdString();
+            EXPECT_TRUE(action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)))
+                << action->toolTip().toStdString();
+        }
+        auto press = [&](QKeySequence key) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : preview.get();
+            QTest::keySequence(target, key);
+        };
+        press(preview->N6->shortcut());
+        ASSERT_TRUE(preview->Verifier().Result());
+        EXPECT_EQ(preview->Verifier().Current(), 0);
+        press(preview->NextFailure->shortcut());
+        EXPECT_EQ(preview->Verifier().Current(), 1);
+        EXPECT_EQ(preview->FPageNo, 3);
+        press(preview->PreviousFailure->shortcut());
+        EXPECT_EQ(preview->Verifier().Current(), 0);
+        EXPECT_EQ(preview->FPageNo, 1);
+        press(preview->N3->shortcut());  // asks first, and is told no
+        EXPECT_EQ(dialogs.confirmations.size(), 1u);
+        press(preview->N5->shortcut());  // the save dialog, cancelled
+        EXPECT_TRUE(dialogs.saveAnswers.empty());
+
+        // F10 or Alt puts the keyboard on the menu bar, a command highlighted; Escape leaves it.
+        for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_NE(preview->MainMenu1->activeAction(), nullptr) << QKeySequence(key).toString().toStdString();
+            EXPECT_TRUE(preview->MainMenu1->hasFocus());
+            QTest::keyClick(preview->MainMenu1, Qt::Key_Escape);
+            EXPECT_EQ(preview->MainMenu1->activeAction(), nullptr);
+        }
+        // F10 highlights the first command on: 上頁 is off on page 1, so 下頁. The arrows go
+        // along the bar, and Enter runs the command highlighted.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_EQ(preview->MainMenu1->activeAction(), preview->N2);
+        QTest::keyClick(preview->MainMenu1, Qt::Key_Right);
+        EXPECT_EQ(preview->MainMenu1->activeAction(), preview->N6);
+        QTest::keyClick(preview->MainMenu1, Qt::Key_Left);
+        QTest::keyClick(preview->MainMenu1, Qt::Key_Return);
+        EXPECT_EQ(preview->FPageNo, 2);
+    });
 }

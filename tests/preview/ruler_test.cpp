@@ -48,3 +48,29 @@ TEST(Ruler, GeometryAndWhatItPaints) {
         for (int y = 9; y < 27; ++y) digit = digit || black(x, y);
     EXPECT_TRUE(digit);
 }
+
+// Down the side every number, two digits too, is whole inside the ruler and clear of
+// its ticks: at the preview's font as it is, and smaller where a larger font would not fit.
+TEST(Ruler, VerticalNumbersFitTheRuler) {
+    for (const int pixels : {16, 20}) {
+        QWidget window;
+        window.resize(100, 1300);
+        QFont font = window.font();
+        font.setPixelSize(pixels);
+        window.setFont(font);
+        TRuler vertical(&window, true, 0, 30, 30, 287, 4);
+        EXPECT_EQ(vertical.NumberFont().pixelSize() == pixels, pixels == 16);
+        const QFontMetrics metrics(vertical.NumberFont());
+        const RulerMarks marks = MarkRuler(vertical.height(), 4);
+        ASSERT_EQ(marks.numbers.back().text, QStringLiteral("28"));
+        for (const RulerNumber& number : marks.numbers) {
+            const QRect ink = metrics.tightBoundingRect(number.text).translated(
+                vertical.VerticalNumberBaseline(number, metrics));
+            EXPECT_TRUE(QRect(1, 1, vertical.width() - 2, vertical.height() - 2).contains(ink))
+                << pixels << "px " << number.text.toStdString() << " " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+            EXPECT_GE(ink.left(), 8) << number.text.toStdString();             // right of the millimetre ticks
+            EXPECT_LT(ink.bottom(), number.position) << number.text.toStdString();  // above its own tick
+            EXPECT_GT(ink.top(), number.position - 20) << number.text.toStdString();  // below the half centimetre
+        }
+    }
+}

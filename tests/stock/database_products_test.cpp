@@ -87,6 +87,9 @@ TEST(DatabaseProducts, FoundByBrandAndPartAndSummarisedForChoosing) {
         for (const LabelStock* s : Database().Search(c.text)) found = found || StockName(*s) == c.name;
         EXPECT_TRUE(found) << c.text;
     }
+    // A part number searched for comes before every longer part that holds it.
+    for (const char* part : {"5160", "L7160"})
+        EXPECT_EQ(StockName(*Database().Search(part).front()), std::string("Avery ") + part);
     // The database holds about 1,750 products; a handful of its own faults are left out with warnings.
     EXPECT_GT(Database().Products().size(), 1700u);
     std::string warnings;

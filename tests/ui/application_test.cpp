@@ -58,7 +58,7 @@ TEST_F(HandlerErrorTest, ErrorOfAHandlerIsShownOnceWithTheApplicationsTitle) {
         });
         EXPECT_FALSE(ranOn);
         ASSERT_EQ(dialogs.errors.size(), 1u) << c.shown;
-        EXPECT_EQ(dialogs.errors[0], (FakeDialogs::Box{c.shown, "Varrick"}));
+        EXPECT_EQ(dialogs.errors[0], (FakeDialogs::Box{c.shown, Big5("條碼印製工具(規格:Code39)")}));
     }
 }
 

@@ -84,7 +84,8 @@ TEST_F(StockChooserTest, TheSearchFindsByPartAndByBrandAndPart) {
         Listing listed;
     };
     const Case cases[] = {
-        {"L7160", {{"Avery L7160", true}, {"Avery L7160R", false}, {"Herma L7160", true}}},
+        // The parts that are the word typed first, then those that hold it.
+        {"L7160", {{"Avery L7160", true}, {"Herma L7160", true}, {"Avery L7160R", false}}},
         {"Avery 5160", {{"Avery 5160", true}}},
         {"avery l7160", {{"Avery L7160", true}, {"Avery L7160R", false}}},
         {"L9999", {}},
@@ -113,7 +114,8 @@ TEST_F(StockChooserTest, AProductGivesItsSheetsStartAndCopiesAndTheGridHasNeithe
     dialog.start->setValue(5);
     dialog.copies->setValue(2);
     // The round labels cannot be chosen; a search that hides the choice keeps it.
-    dialog.products->setCurrentRow(2);
+    dialog.products->setCurrentRow(3);
+    ASSERT_EQ(dialog.products->currentItem()->text().left(12), QStringLiteral("Avery L7160R"));
     dialog.search->setText("5160");
     StockChoice chosen = dialog.Chosen();
     EXPECT_EQ(chosen.stock, "Avery L7160");
