@@ -1,5 +1,8 @@
 #include "layout/label_draw.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "length/printer_dots.h"
 #include "page/page_document.h"
 #include "symbology/code39.h"
@@ -42,7 +45,7 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
 
     LabelSymbol symbol;
     int top = 0, bottom = 0;
-    if (look.classic) {
+    if (look.Classic()) {
         const int X = slot.tenths.x(), Y = slot.tenths.y();
         symbol = PlaceSymbol(document, symbols, X, look.scale);
         top = document.Topixel(std::int64_t{Y} + document.FOffsetY);
@@ -65,7 +68,7 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
         document.EndStamp();
     }
     if (settings.printCaption) {
-        if (look.classic) {
+        if (look.Classic()) {
             document.sd_print(slot.tenths.x(), slot.tenths.y() + settings.barHeight + kCaptionGap, caption, 0, 0);
         } else {
             const QRect& room = slot.rect;
@@ -78,18 +81,26 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
     MarkLabel(document, split.value, std::move(symbols), symbol, top, bottom, slot, settings);
 }
 
+int CaptionHeight(const PageDocument& document) { return document.TextExtentAt(Big5("金"), kCaptionPoints).height(); }
+
+LabelLook WholeDotLook(const PageDocument& document, const LabelSettings& settings) {
+    const int dpi = document.Printer().dpi;
+    LabelLook look;
+    look.settings = settings;
+    look.scale = {true, NarrowDots(settings.narrowWidth, dpi)};
+    look.barHeight = DotsFromTenths(settings.barHeight, dpi);
+    look.captionGap = DotsFromTenths(kCaptionGap, dpi);
+    const std::int64_t height = std::int64_t{look.barHeight} +
+                                (settings.printCaption ? std::int64_t{look.captionGap} + CaptionHeight(document) : 0);
+    look.height = static_cast<int>(std::min<std::int64_t>(height, std::numeric_limits<int>::max()));
+    return look;
+}
+
 LabelLook GridLook(const PageDocument& document, const LabelSettings& settings) {
+    if (document.Printer().wholeDots) return WholeDotLook(document, settings);
     LabelLook look;
     look.settings = settings;
     look.scale = ScaleOf(document, settings);
-    look.classic = !look.scale.wholeDots;
-    if (!look.classic) {
-        const int dpi = document.Printer().dpi;
-        look.barHeight = DotsFromTenths(settings.barHeight, dpi);
-        look.captionGap = DotsFromTenths(kCaptionGap, dpi);
-        const int caption = settings.printCaption ? document.TextExtentAt(Big5("金"), kCaptionPoints).height() : 0;
-        look.height = look.barHeight + (settings.printCaption ? look.captionGap + caption : 0);
-    }
     return look;
 }
 

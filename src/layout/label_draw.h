@@ -10,6 +10,13 @@ class PageDocument;
 // must scan as. A blank value leaves the slot empty.
 void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& slot, const LabelLook& look);
 
+// The height of a caption line in the page font, printer dots.
+int CaptionHeight(const PageDocument& document);
+
+// The look of a label on whole dots at the document's resolution, from its corner: each
+// length the nearest dots, the height saturating rather than wrapping for absurd bars.
+LabelLook WholeDotLook(const PageDocument& document, const LabelSettings& settings);
+
 // The look of a grid label on the document's printer: on whole dots when the printer has
 // them, otherwise the classic geometry.
 LabelLook GridLook(const PageDocument& document, const LabelSettings& settings);

@@ -5,13 +5,13 @@
 #include <functional>
 #include <limits>
 
+#include "layout/label_draw.h"
 #include "layout/label_fit.h"
 #include "layout/label_symbol.h"
 #include "length/printer_dots.h"
 #include "page/page_document.h"
 #include "symbology/code39.h"
 #include "text/app_error.h"
-#include "text/big5.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
 
     // Rows 0 to page height div cell height, unless the last of them would end below the page.
     const std::int64_t rows = cellHeight > 0 ? units.pageHeight / cellHeight : 0;
-    const int captionHeight = document.TextExtentAt(Big5("金"), kCaptionPoints).height();
+    const int captionHeight = CaptionHeight(document);
     const std::int64_t barHeight = units.fromTenths(settings.barHeight);
     const std::int64_t captionGap = units.fromTenths(kCaptionGap);
     const auto bottomPixel = [&](std::int64_t row) -> std::int64_t {

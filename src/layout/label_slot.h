@@ -22,10 +22,12 @@ struct LabelSlot {
 struct LabelLook {
     LabelSettings settings;
     ElementScale scale;      // dots, or tenths of a millimetre in the classic grid
-    bool classic = false;    // the grid with whole dots off: every edge through Topixel
     bool centred = false;    // in its slot, bars and caption each centred; else from its corner
     int barHeight = 0;       // dots, unless classic
     int captionGap = 0;      // dots, unless classic
     int height = 0;          // the bars and the caption under them, dots, unless classic
     QPoint shift;            // the printer's offset, dots: moves what is drawn, not the label
+
+    // The grid with whole dots off: every edge through Topixel.
+    bool Classic() const { return !scale.wholeDots; }
 };

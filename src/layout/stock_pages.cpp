@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "layout/label_draw.h"
 #include "layout/label_symbol.h"
 #include "layout/stock_fit.h"
 #include "length/printer_dots.h"
 #include "page/page_document.h"
 #include "symbology/code39.h"
-#include "text/big5.h"
 
 namespace {
 
@@ -77,24 +77,17 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
         lowest = std::min(lowest, rect.height());
     }
 
-    LabelLook look;
-    look.settings = settings;
+    LabelLook look = WholeDotLook(document, settings);
     look.centred = true;
-    look.scale = {true, NarrowDots(settings.narrowWidth, dpi)};
-    look.barHeight = DotsFromTenths(settings.barHeight, dpi);
-    look.captionGap = DotsFromTenths(kCaptionGap, dpi);
     look.shift = OffsetDots(run.offset, dpi);
-    const int captionHeight = document.TextExtentAt(Big5("金"), kCaptionPoints).height();
-    const std::int64_t height =
-        std::int64_t{look.barHeight} + (settings.printCaption ? std::int64_t{look.captionGap} + captionHeight : 0);
-    if (height > lowest) {
+    if (look.height > lowest) {
         // Named from the lengths asked for, not the dots, which saturate for absurd ones.
         const Micrometres needed =
             std::int64_t{settings.barHeight} * 100 +
-            (settings.printCaption ? MicrometresFromDots(std::int64_t{look.captionGap} + captionHeight, dpi) : 0);
+            (settings.printCaption ? MicrometresFromDots(std::int64_t{look.captionGap} + CaptionHeight(document), dpi)
+                                   : 0);
         ThrowLabelTooTall(settings.barHeight, stock, needed);
     }
-    look.height = static_cast<int>(height);
 
     const int narrow = look.scale.narrow;
     for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i) {

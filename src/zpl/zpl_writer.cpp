@@ -148,7 +148,7 @@ long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIOD
                    const std::vector<int>& pages, Progress* progress) {
     const LabelLook& look = sheet.Look();
     CheckZplPrintable(printer.dpi, look.scale.narrow);
-    if (look.classic) throw AppError(Big5("ZPL 標籤必須在整數印表機點上"));
+    if (look.Classic()) throw AppError(Big5("ZPL 標籤必須在整數印表機點上"));
     ZplStream stream(device, printer);
     const int total = static_cast<int>(pages.size());
     for (int i = 0; i < total; ++i) {
