@@ -1,17 +1,16 @@
 #include "page/page_output.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <csignal>
 #include <fstream>
 
 #include "page/page_document.h"
+#include "support/file_size_limit.h"
 #include "support/page_fixture.h"
 #include "support/test_folder.h"
 #include "support/thread_start_failure.h"
@@ -188,20 +187,15 @@ TEST_F(PdfOutput, APartThatCannotBeWrittenWholeNamesTheTemporaryFolderAndKeepsTh
     const std::string pdf = Path("earlier.pdf");
     std::ofstream(pdf) << "earlier";
 
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
-    try {
-        WritePdf(doc, pdf);
-    } catch (const AppError& e) {
-        message = e.message();
+    {
+        const FileSizeLimit limit(4096);
+        try {
+            WritePdf(doc, pdf);
+        } catch (const AppError& e) {
+            message = e.message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(message.rfind(Big5("無法寫入檔案 ") + temporary + " (", 0), 0u) << Big5ToUtf8(message);
     std::ifstream kept(pdf);

@@ -9,15 +9,14 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cmath>
-#include <sys/resource.h>
 
 #include "layout/label_draw.h"
 #include "layout/label_grid.h"
 #include "page/page_document.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_pages.h"
 #include "support/print_service.h"
 #include "support/scripted_progress.h"
@@ -144,20 +143,15 @@ TEST_F(PrintPagesOnQueue, AJobFileThatCannotBeWrittenIsNamedAndSendsNoJob) {
     // A file size limit fails writes as a full disk does. Five sheets are written in one
     // go, nine in parts joined into the job's file.
     for (const std::vector<int>& sheets : {std::vector<int>{1, 2, 3, 4, 5}, kNineSheets}) {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
         std::string message;
-        try {
-            PrintPages(doc, *printer, sheets);
-        } catch (const AppError& e) {
-            message = Big5ToUtf8(e.message());
+        {
+            const FileSizeLimit limit(4096);
+            try {
+                PrintPages(doc, *printer, sheets);
+            } catch (const AppError& e) {
+                message = Big5ToUtf8(e.message());
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
         // The job's file, or for parts the folder they go to.
         EXPECT_EQ(message.rfind("無法寫入檔案 " + folder.path().toStdString(), 0), 0u)
             << sheets.size() << " sheets: " << message;
