@@ -131,8 +131,6 @@ void TfmBarCode::btDeleteClick() {
 }
 
 void TfmBarCode::bbnOpenClick() {
-    if (!MayReplaceList())
-        return;
     const std::optional<std::string> path = dialogs_.OpenFile();
     if (!path)
         return;

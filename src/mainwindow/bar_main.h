@@ -89,10 +89,11 @@ public:
 
     // Keeping the list (list_keeping.cpp). Whether the list may be replaced or left: true at
     // once when it holds nothing unsaved or the question is off, else as the user answers,
-    // after saving the list when asked to. Every load calls it first.
+    // after saving the list when asked to.
     bool MayReplaceList();
-    // A list read from a file takes the list's place, saved as it stands; an empty one does not
-    // (the user is told, naming path) and false is returned. Every load ends with it.
+    // A list read from a file takes the list's place once MayReplaceList allows it, counting as
+    // saved; an empty one does not (the user is told, naming path). False when the list stays.
+    // Every load ends with it; endedAtNulLine as the file's EntryList has it.
     bool TakeLoadedList(std::vector<std::string> entries, const std::string& path, int endedAtNulLine = 0);
     // Entries typed, generated, edited or deleted since the list was last loaded or saved.
     bool HasUnsavedEntries() const;

@@ -55,6 +55,7 @@ bool TfmBarCode::TakeLoadedList(std::vector<std::string> entries, const std::str
         dialogs().Warning(NothingLoadedWarning(path, endedAtNulLine), Caption());
         return false;
     }
+    if (!MayReplaceList()) return false;
     model_->Replace(std::move(entries));
     listChanged_ = false;
     statusLine->clearMessage();
