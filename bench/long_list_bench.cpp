@@ -11,6 +11,7 @@
 
 #include "mainwindow/bar_main.h"
 #include "ui/application.h"
+#include "symbology/duplicate_values.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     std::printf("entries %d\n", count);
     std::printf("load and sort       %8.1f ms\n", Milliseconds([&] { form.bbnOpenClick(); }));
     std::printf("select all          %8.1f ms\n", Milliseconds([&] { form.SelectAllEntries(); }));
+    std::printf("repeated values     %8.1f ms\n",
+                Milliseconds([&] { FindDuplicateValues(form.Entries(), Edition::FullAscii); }));
     std::printf("add two             %8.1f ms\n", Milliseconds([&] {
                     form.btAddClick();
                     form.btAddClick();
