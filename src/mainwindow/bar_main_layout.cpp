@@ -51,7 +51,7 @@ constexpr int kImagePaneBorder = 2;
 // The label stock's bar runs under both panels, adding its height to the window's.
 constexpr int kStockBarHeight = 33;
 // The status line under it, with the list's two settings at its right.
-constexpr int kStatusLineHeight = 22;
+constexpr int kStatusLineHeight = 24;
 
 // Places inside the right-hand panel.
 constexpr int kLabelX = 10, kLabelWidth = 66;
@@ -209,10 +209,10 @@ void TfmBarCode::CreateControls() {
     statusLine->setFont(controlFont);
     statusLine->setFixedHeight(kStatusLineHeight);
     statusLine->setSizeGripEnabled(false);
-    duplicateWarningBox = new QCheckBox(U("重複值警告"), statusLine);
+    duplicateWarningBox = new QCheckBox(U("重複警告"), statusLine);
     duplicateWarningBox->setFont(controlFont);
     duplicateWarningBox->setToolTip(U("載入、產生或新增條碼後，在狀態列指出重複的條碼值"));
-    askUnsavedBox = new QCheckBox(U("未儲存先問"), statusLine);
+    askUnsavedBox = new QCheckBox(U("未存先問"), statusLine);
     askUnsavedBox->setFont(controlFont);
     askUnsavedBox->setToolTip(U("清單有未儲存的項目時，載入其他檔案或離開前先詢問"));
     statusLine->addPermanentWidget(duplicateWarningBox);

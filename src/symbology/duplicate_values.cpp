@@ -87,8 +87,8 @@ DuplicateValues FindDuplicateValues(const std::vector<std::string>& entries, Edi
 }
 
 std::string DuplicateWarning(const DuplicateValues& duplicates) {
-    std::string text = Big5("有 ") + std::to_string(duplicates.values) + Big5(" 個條碼值重複（共 ") +
-                       std::to_string(duplicates.entries) + Big5(" 筆，掃描結果相同）：");
+    std::string text = std::to_string(duplicates.values) + Big5(" 個條碼值重複（共 ") +
+                       std::to_string(duplicates.entries) + Big5(" 筆）：");
     for (std::size_t i = 0; i < duplicates.first.size(); ++i) {
         if (i > 0) text += Big5("、");
         text += duplicates.first[i].value + Big5("（") + std::to_string(duplicates.first[i].count) + Big5(" 筆）");

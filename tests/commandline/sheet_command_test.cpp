@@ -243,10 +243,10 @@ TEST_F(SheetCommand, ValuesThatRepeatAreNamedOnStandardErrorAndStillPrinted) {
         std::set<std::string> read;
     };
     const Case cases[] = {
-        {{}, "varrick-labels: " + list + ": 有 1 個條碼值重複（共 2 筆，掃描結果相同）：A1（2 筆）\n",
+        {{}, "varrick-labels: " + list + ": 1 個條碼值重複（共 2 筆）：A1（2 筆）\n",
          {"A1", "B2", "+B2", "C3"}},
         // The basic edition upper-cases b2 into B2.
-        {{"--basic"}, "varrick-labels: " + list + ": 有 2 個條碼值重複（共 4 筆，掃描結果相同）：A1（2 筆）、B2（2 筆）\n",
+        {{"--basic"}, "varrick-labels: " + list + ": 2 個條碼值重複（共 4 筆）：A1（2 筆）、B2（2 筆）\n",
          {"A1", "B2", "C3"}},
         {{"--no-duplicate-warning"}, "", {"A1", "B2", "+B2", "C3"}},
     };

@@ -15,7 +15,7 @@ std::string Status(const TfmBarCode& form) { return form.statusLine->currentMess
 TEST_F(WindowTest, TheStatusLineNamesValuesThatRepeat) {
     EXPECT_TRUE(form->duplicateWarningBox->isChecked());
     Load("A1;box\nB2\nA1;bag\n");
-    EXPECT_EQ(Status(*form), "有 1 個條碼值重複（共 2 筆，掃描結果相同）：A1（2 筆）");
+    EXPECT_EQ(Status(*form), "1 個條碼值重複（共 2 筆）：A1（2 筆）");
     EXPECT_TRUE(dialogs.warnings.empty());  // a warning in passing, not a box
 
     Load("A1\nB2\n");
@@ -23,14 +23,14 @@ TEST_F(WindowTest, TheStatusLineNamesValuesThatRepeat) {
     Add("b2;again");  // full ASCII spells lower case apart
     EXPECT_EQ(Status(*form), "");
     Add("B2;bag");
-    EXPECT_EQ(Status(*form), "有 1 個條碼值重複（共 2 筆，掃描結果相同）：B2（2 筆）");
+    EXPECT_EQ(Status(*form), "1 個條碼值重複（共 2 筆）：B2（2 筆）");
     // Deleting one of them ends the warning. The cursor is on the entry just added.
     form->btDeleteClick();
     EXPECT_EQ(Status(*form), "");
 
     Open(Edition::Basic);  // where b2 and B2 are one value
     Load("b2\nB2\n");
-    EXPECT_EQ(Status(*form), "有 1 個條碼值重複（共 2 筆，掃描結果相同）：B2（2 筆）");
+    EXPECT_EQ(Status(*form), "1 個條碼值重複（共 2 筆）：B2（2 筆）");
     // Turned off, it says nothing, and stays off in the next window.
     QTest::mouseClick(form->duplicateWarningBox, Qt::LeftButton);
     EXPECT_EQ(Status(*form), "");
@@ -39,5 +39,5 @@ TEST_F(WindowTest, TheStatusLineNamesValuesThatRepeat) {
     Load("A1\nA1\n");
     EXPECT_EQ(Status(*form), "");
     QTest::mouseClick(form->duplicateWarningBox, Qt::LeftButton);  // on again: the list is looked at now
-    EXPECT_EQ(Status(*form), "有 1 個條碼值重複（共 2 筆，掃描結果相同）：A1（2 筆）");
+    EXPECT_EQ(Status(*form), "1 個條碼值重複（共 2 筆）：A1（2 筆）");
 }

@@ -62,10 +62,10 @@ TEST(DuplicateValues, TheWarningNamesTheFirstInListOrderThenEllipsis) {
     EXPECT_EQ(found.values, 7u);
     EXPECT_EQ(found.entries, 15u);
     EXPECT_EQ(Big5ToUtf8(DuplicateWarning(found)),
-              "有 7 個條碼值重複（共 15 筆，掃描結果相同）：G7（2 筆）、B2（2 筆）、A1（3 筆）、F6（2 筆）、C3（2 筆）、…");
+              "7 個條碼值重複（共 15 筆）：G7（2 筆）、B2（2 筆）、A1（3 筆）、F6（2 筆）、C3（2 筆）、…");
 
     const DuplicateValues two = FindDuplicateValues({"A1", "A1", "B2"}, Edition::FullAscii);
-    EXPECT_EQ(Big5ToUtf8(DuplicateWarning(two)), "有 1 個條碼值重複（共 2 筆，掃描結果相同）：A1（2 筆）");
+    EXPECT_EQ(Big5ToUtf8(DuplicateWarning(two)), "1 個條碼值重複（共 2 筆）：A1（2 筆）");
 
     // A long value is cut on a character's edge, so the status line keeps its length.
     const std::string longValue = "X" + Big5("螺絲螺絲螺絲螺絲螺絲螺絲螺絲");
