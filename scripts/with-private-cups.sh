@@ -17,6 +17,7 @@
 #                             "out of ribbon"): its jobs wait, and whoever prints
 #                             there cancels them
 #   VARRICK_CUPS_REFUSING     a queue that says it accepts jobs, then refuses them
+#   VARRICK_CUPS_REFUSING_DOCUMENTS  one that makes the job, then refuses its document
 #   VARRICK_CUPS_PDF_DIR      where the queue writes one PDF per job
 #   VARRICK_CUPS_PORT         the loopback TCP port
 #   VARRICK_CUPS_RASTER_DIR   where the raster queues write their device streams:
@@ -50,6 +51,7 @@ readonly PAPER=Letter   # not A4, so Qt's own default paper cannot pass for the 
 readonly QUEUE=VarrickPDF
 readonly REJECTING=VarrickRejects
 readonly REFUSING=VarrickRefuses
+readonly REFUSING_DOCUMENTS=VarrickRefusesDocuments
 readonly PAUSED=VarrickStopped  # after VarrickPDF in any letter case
 readonly REJECT_REASON="out of labels"
 readonly PAUSE_REASON="out of ribbon"
@@ -188,6 +190,15 @@ DefaultAuthType None
     Order deny,allow
   </Limit>
 </Policy>
+<Policy refuse-documents>
+  <Limit Send-Document>
+    AuthType Basic
+    Require user varrick-nobody
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
 <Policy refuse-jobs>
   <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
     AuthType Basic
@@ -225,7 +236,7 @@ done
 
 export CUPS_SERVER=$socket
 export CUPS_SERVERROOT=$root/etc
-# All four print into the same directory, so a job that should never have been
+# All print into the same directory, so a job that should never have been
 # taken shows. (A PPD queue draws a deprecation notice from lpadmin: not shown.)
 add_queue() {
   lpadmin -p "$1" -v "cups-pdf:/$run_id" -P "$PPD" -o PageSize="$PAPER" -E "${@:2}" \
@@ -234,6 +245,7 @@ add_queue() {
 }
 add_queue "$QUEUE"
 add_queue "$REFUSING" -o printer-op-policy=refuse-jobs
+add_queue "$REFUSING_DOCUMENTS" -o printer-op-policy=refuse-documents
 add_queue "$REJECTING"
 cupsreject -r "$REJECT_REASON" "$REJECTING" || fail "could not make $REJECTING reject jobs"
 add_queue "$PAUSED"
@@ -270,6 +282,7 @@ lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" || fail "queue $QU
 export VARRICK_CUPS_QUEUE=$QUEUE
 export VARRICK_CUPS_REJECTING=$REJECTING
 export VARRICK_CUPS_REFUSING=$REFUSING
+export VARRICK_CUPS_REFUSING_DOCUMENTS=$REFUSING_DOCUMENTS
 export VARRICK_CUPS_PAUSED=$PAUSED
 export VARRICK_CUPS_PDF_DIR=$root/pdf
 export VARRICK_CUPS_PORT=$port

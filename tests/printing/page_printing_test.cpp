@@ -131,6 +131,25 @@ TEST_F(PrintPagesOnQueue, WhatCannotBePrintedThrowsAndLeavesNoJob) {
     EXPECT_TRUE(watch.NewPdfs().empty());
 }
 
+// The job is made before its document is sent: a document refused leaves no job waiting.
+TEST_F(PrintPagesOnQueue, AJobWhoseDocumentIsRefusedIsNamedAndCancelled) {
+    const auto printer = OpenPrintQueue(service.refusingDocuments);
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+    const SpoolWatch watch(service);
+    try {
+        PrintPages(doc, *printer, 1, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(Big5ToUtf8(e.message()), "列印工作失敗 " + service.refusingDocuments + " (需要登入 [Unauthorized])");
+    }
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, service.refusingDocuments);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+    EXPECT_TRUE(watch.NewPdfs().empty());
+}
+
 TEST_F(PrintPagesOnQueue, AJobFileThatCannotBeWrittenIsNamedAndSendsNoJob) {
     const auto printer = OpenPrintQueue(service.queue);
     PageDocument doc(GeometryOf(*printer));

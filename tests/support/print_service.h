@@ -14,6 +14,7 @@ struct PrivatePrintService {
     std::string rejecting;  // accepts no jobs
     std::string refusing;   // says it accepts jobs, then refuses them
     std::string paused;     // accepts jobs and keeps them: cancel them with CancelJobs
+    std::string refusingDocuments;  // makes the job, then refuses its document
     std::string pdfDir;
 };
 
