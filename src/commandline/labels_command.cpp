@@ -230,11 +230,11 @@ struct Target {
 };
 
 // A queue that takes no jobs is said before any page is made; a paused one takes the job,
-// which waits there: said as a warning.
+// which waits there: said as a warning. Neither matters when nothing is to be printed.
 Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err) {
     Target target;
-    if (o.printer) {
-        target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    if (o.printer && !o.verifyOnly) {
         const QueueState state = AsIoError([&] { return CheckQueueTakesJobs(*target.queue); });
         if (state.stopped) err << "varrick-labels: " << Big5ToUtf8(PausedQueueText(*o.printer, state)) << '\n';
     }

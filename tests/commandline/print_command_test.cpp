@@ -267,6 +267,8 @@ TEST_F(PrintCommand, AQueueThatTakesNoJobsOrIsPausedIsSaidWithTheServicesReason)
          "varrick-labels: 無法開始列印工作 " + service.rejecting + " (印表機不接受工作 [out of labels])\n", "", 0},
         {service.rejecting, wide, tooWide, 2,
          "varrick-labels: 無法開始列印工作 " + service.rejecting + " (印表機不接受工作 [out of labels])\n", "", 0},
+        // Nothing to be printed: the queue's state does not matter.
+        {service.rejecting, {"--verify-only"}, list, 0, "", "verified 1 label: all read back\n", 0},
         // Taken, and said to wait.
         {service.paused, {}, list, 0,
          "varrick-labels: 印表機 " + service.paused + " (已暫停 [out of ribbon])：工作會留在佇列中，等印表機繼續才會印出\n",
