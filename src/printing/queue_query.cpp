@@ -2,7 +2,9 @@
 
 #include <cups/cups.h>
 
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -27,29 +29,40 @@ std::string Text(ipp_t* response, const char* name) {
 }  // namespace
 
 std::optional<QueueState> ReadQueueState(const std::string& queue) {
-    // The destination's own URI: a class's is not under /printers/.
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
     if (!dest) return std::nullopt;
-    const char* found = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-    const std::string uri = found ? found : "";
+    // What the destination's look-up carries, all but the message: enough should the service
+    // not answer for the queue itself (a network printer's queue not yet set up).
+    const auto option = [dest](const char* name) {
+        const char* value = cupsGetOption(name, dest->num_options, dest->options);
+        return std::string(value ? value : "");
+    };
+    QueueState state;
+    state.accepting = option("printer-is-accepting-jobs") != "false";
+    state.stopped = option("printer-state") == std::to_string(IPP_PSTATE_STOPPED);
+    std::istringstream reasons(option("printer-state-reasons"));
+    for (std::string reason; std::getline(reasons, reason, ',');) state.reasons.push_back(reason);
+    // The destination's own URI: a class's is not under /printers/.
+    const std::string uri = option("printer-uri-supported");
     cupsFreeDests(1, dest);
-    if (uri.empty()) return std::nullopt;
+    if (uri.empty()) return state;
 
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(kStateAttributes)), nullptr, kStateAttributes);
     const Response response = Ask(request);
-    if (!response) return std::nullopt;
-    QueueState state;
+    if (!response) return state;
     if (ipp_attribute_t* accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
         state.accepting = ippGetBoolean(accepting, 0) != 0;
     if (ipp_attribute_t* printerState = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
         state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
     state.message = Text(response.get(), "printer-state-message");
-    if (ipp_attribute_t* reasons = ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD))
+    if (ipp_attribute_t* reasons = ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+        state.reasons.clear();
         for (int i = 0; i < ippGetCount(reasons); ++i)
             if (const char* reason = ippGetString(reasons, i, nullptr)) state.reasons.emplace_back(reason);
+    }
     return state;
 }
 

@@ -3,6 +3,7 @@
 #include "printing/page_printing.h"
 
 #include <cups/cups.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -141,7 +142,11 @@ TEST_F(PrintPagesOnQueue, AJobWhoseDocumentIsRefusedIsNamedAndCancelled) {
         PrintPages(doc, *printer, 1, 2);
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
-        EXPECT_EQ(Big5ToUtf8(e.message()), "列印工作失敗 " + service.refusingDocuments + " (需要登入 [Unauthorized])");
+        // The queue asks for a user it never has: whether the connection has yet said who it
+        // is decides which of the two the service answers.
+        const std::string lead = "列印工作失敗 " + service.refusingDocuments;
+        EXPECT_THAT(Big5ToUtf8(e.message()),
+                    testing::AnyOf(lead + " (需要登入 [Unauthorized])", lead + " (拒絕存取 [Forbidden])"));
     }
     const auto jobs = watch.NewJobs();
     ASSERT_EQ(jobs.size(), 1u);
