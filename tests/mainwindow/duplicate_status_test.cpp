@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QStatusBar>
 
 #include "symbology/duplicate_values.h"
@@ -40,4 +41,17 @@ TEST_F(WindowTest, TheStatusLineNamesValuesThatRepeat) {
     EXPECT_EQ(Status(*form), "");
     QTest::mouseClick(form->duplicateWarningBox, Qt::LeftButton);  // on again: the list is looked at now
     EXPECT_EQ(Status(*form), "1 個條碼值重複（共 2 筆）：A1（2 筆）");
+}
+
+TEST_F(WindowTest, AListSettingThatCannotBeKeptIsAnErrorAndNotTaken) {
+    QFile blocker(settings.filePath("Varrick"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the settings folder goes
+    blocker.close();
+    for (QCheckBox* box : {form->duplicateWarningBox, form->askUnsavedBox}) {
+        dialogs.errors.clear();
+        QTest::mouseClick(box, Qt::LeftButton);  // through the event dispatch, which shows errors
+        ASSERT_EQ(dialogs.errors.size(), 1u) << box->text().toStdString();
+        EXPECT_EQ(Big5ToUtf8(dialogs.errors[0].text).rfind("無法寫入檔案 ", 0), 0u);
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    }
 }
