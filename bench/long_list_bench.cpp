@@ -11,6 +11,7 @@
 
 #include "mainwindow/bar_main.h"
 #include "ui/application.h"
+#include "symbology/duplicate_values.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -34,6 +35,9 @@ public:
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
+    // The benchmark's list is never saved: whatever was typed is let go.
+    UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
+    std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
 
     std::deque<std::string> inputs;
 
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
     std::printf("entries %d\n", count);
     std::printf("load and sort       %8.1f ms\n", Milliseconds([&] { form.bbnOpenClick(); }));
     std::printf("select all          %8.1f ms\n", Milliseconds([&] { form.SelectAllEntries(); }));
+    std::printf("repeated values     %8.1f ms\n",
+                Milliseconds([&] { FindDuplicateValues(form.Entries(), Edition::FullAscii); }));
     std::printf("add two             %8.1f ms\n", Milliseconds([&] {
                     form.btAddClick();
                     form.btAddClick();

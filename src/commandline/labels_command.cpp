@@ -32,6 +32,7 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
+#include "symbology/duplicate_values.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
 #include "symbology/selection_check.h"
@@ -101,6 +102,14 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(LongDescriptionWarning(list.cutDescriptionLines))
             << '\n';
     return std::move(list.entries);
+}
+
+// Labels that scan alike are worth a word; they are printed all the same.
+void WarnOfDuplicates(const std::vector<std::string>& entries, const LabelsOptions& o, std::ostream& err) {
+    if (!o.duplicateWarning) return;
+    const DuplicateValues duplicates = FindDuplicateValues(entries, o.settings.edition);
+    if (duplicates.Any())
+        err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(DuplicateWarning(duplicates)) << '\n';
 }
 
 // Writing the PDF over the list it is made from would lose the list.
@@ -304,6 +313,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
             CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
         verdict != SelectionVerdict::GoAhead)
         throw Warning(WarningText(verdict));
+    WarnOfDuplicates(entries, o, err);
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
     const Target target = OpenTarget(o, stock, true, err);

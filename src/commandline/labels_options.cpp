@@ -56,6 +56,8 @@ const OptionDef kOptions[] = {
      "(default with --printer at 600 dpi or less)"},
     {"no-whole-dots", nullptr, nullptr, "place each bar edge in tenths of a millimetre (default for a PDF)"},
     {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
+    {"no-duplicate-warning", nullptr, nullptr,
+     "do not warn on standard error of values that more than one entry carries (labels that scan alike)"},
     {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
     {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
     {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
@@ -279,6 +281,7 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.copies = read.number("copies", 1, 1, 999);
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
     o.verifyOnly = read.has("verify-only");
+    o.duplicateWarning = !read.has("no-duplicate-warning");
     o.verify = o.verifyOnly || read.has("verify");
     return o;
 }

@@ -30,6 +30,7 @@ struct LabelsOptions {
     ListEncoding encoding = ListEncoding::Auto;
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing
+    bool duplicateWarning = true;  // name the values that repeat on standard error
 };
 
 // A command line that cannot be followed; the message is UTF-8 and names the fault.

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QStatusBar;
 class StockCatalogue;
 struct PrinterGeometry;
 class TFmPreview;
@@ -64,6 +65,10 @@ public:
     QCheckBox* checkCharacterBox;  // each symbol ends with its modulo-43 check character
     QCheckBox* checkInCaptionBox;  // and the caption shows it
     QPushButton* btStock;
+    QPushButton* btSaveList;         // 儲存清單
+    QStatusBar* statusLine;          // under the stock bar
+    QCheckBox* duplicateWarningBox;  // the status line names values that repeat
+    QCheckBox* askUnsavedBox;        // loading another list or leaving asks before unsaved entries go
 
     // Handlers.
     void bbnOpenClick();
@@ -80,6 +85,21 @@ public:
     void Button1Click();
     void Button2Click();  // layout on the document of a running preview; bound to no control
     void btStockClick();  // chooses the label stock, the start, the copies and the queue's offset
+    void btSaveListClick();
+
+    // Keeping the list (list_keeping.cpp). Whether the list may be replaced or left: true at
+    // once when it holds nothing unsaved or the question is off, else as the user answers,
+    // after saving the list when asked to.
+    bool MayReplaceList();
+    // A list read from a file takes the list's place once MayReplaceList allows it, counting as
+    // saved; an empty one does not (the user is told, naming path). False when the list stays.
+    // Every load ends with it; endedAtNulLine as the file's EntryList has it.
+    bool TakeLoadedList(std::vector<std::string> entries, const std::string& path, int endedAtNulLine = 0);
+    // Entries typed, generated, edited or deleted since the list was last loaded or saved.
+    bool HasUnsavedEntries() const;
+    // Says in the status line how many values repeat and which, unless that is turned off;
+    // after every load, generation and addition.
+    void ReportDuplicates();
 
     // The preview actions' steps.
     bool CheckSelection();  // false once its warning has been shown
@@ -135,6 +155,12 @@ private:
     // The check character's two boxes: kept in the user's settings as they change.
     void CheckCharacterClick();
     void RestoreCheckCharacter();
+    // The list's two settings in the status line, kept in the user's settings as they change.
+    void RestoreListSettings();
+    void ListSettingClick();
+    void KeepAskSetting(bool ask);
+    void WatchListChanges();
+    bool SaveList();  // false when cancelled
     // With a product chosen, puts its paper on the current printer, first keeping in
     // `before` the paper the printer had, for the grid's sake once the preview is closed;
     // returns the geometry to lay out on (a tall single label turned, its pages handed
@@ -149,6 +175,11 @@ private:
     int screenResolution_ = 0;
     StockChoice stock_;
     std::unique_ptr<StockCatalogue> catalogue_;
+    bool listChanged_ = false;
+    bool showingDuplicates_ = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // The product last chosen ("BRAND PART"), kept in the user's settings from one run to the

@@ -6,6 +6,7 @@
 
 #include "printing/print_choice.h"
 #include "threads/progress.h"
+#include "ui/list_choices.h"
 #include "ui/stock_choice.h"
 
 class StockCatalogue;
@@ -40,6 +41,10 @@ public:
     // The label stock to lay labels out on, from the catalogue, opening on the current
     // choice: what the user chose, or nothing when cancelled.
     virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
+    // Save, discard or cancel, for entries not yet saved, with a box to stop asking.
+    virtual UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) = 0;
+    // Where to save the entry list and whether as UTF-8, or nothing when cancelled.
+    virtual std::optional<ListSaveChoice> SaveList() = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

@@ -233,6 +233,34 @@ TEST_F(SheetCommand, ANulByteEndsTheListWithAWarningNamingItsLine) {
     EXPECT_EQ(run.out, "wrote 2 entries on 1 page to " + pdf + "\n");
 }
 
+// Labels that scan alike are a warning: every one is printed, and the run succeeds.
+TEST_F(SheetCommand, ValuesThatRepeatAreNamedOnStandardErrorAndStillPrinted) {
+    const std::string list = WriteList("repeats.txt", "A1;box\nB2\nA1;bag\nb2\nC3\n");
+    const std::string pdf = Path("repeats.pdf");
+    struct Case {
+        std::vector<std::string> options;
+        std::string err;
+        std::set<std::string> read;
+    };
+    const Case cases[] = {
+        {{}, "varrick-labels: " + list + ": 1 個條碼值重複（共 2 筆）：A1（2 筆）\n",
+         {"A1", "B2", "+B2", "C3"}},
+        // The basic edition upper-cases b2 into B2.
+        {{"--basic"}, "varrick-labels: " + list + ": 2 個條碼值重複（共 4 筆）：A1（2 筆）、B2（2 筆）\n",
+         {"A1", "B2", "C3"}},
+        {{"--no-duplicate-warning"}, "", {"A1", "B2", "+B2", "C3"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--dpi", "300", "-o", pdf, list});
+        const Outcome run = Labels(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "wrote 5 entries on 1 page to " + pdf + "\n");
+        EXPECT_EQ(DecodePdfPage(pdf, 1), c.read);
+    }
+}
+
 TEST_F(SheetCommand, ADescriptionOfMegabytesIsCutWithAWarningNamingItsLine) {
     const std::string list = WriteList("long.txt", "A1;one\nB2;" + std::string(8 << 20, 'x') + "\nC3\n");
     const std::string pdf = Path("long.pdf");

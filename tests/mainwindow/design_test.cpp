@@ -107,7 +107,8 @@ TEST_F(WindowTest, TabWalksTheFocusOrder) {
     const std::vector<QWidget*> order = {form->bbnExit,   form->bbnPrinter, form->bbnOpen,   form->bnnPrinterSetup,
                                          form->btAdd,     form->btDelete,   form->Button1,   form->SpinEdit1,
                                          form->SpinEdit2, form->SpinEdit3,  form->CheckBox1, form->Edit1,
-                                         form->CheckBox2, form->checkCharacterBox, form->btStock, form->moBarCode,
+                                         form->CheckBox2, form->checkCharacterBox, form->btStock, form->btSaveList,
+                                         form->duplicateWarningBox, form->askUnsavedBox, form->moBarCode,
                                          form->bbnExit};
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(FocusedControl(), order[i]) << "step " << i;

@@ -52,6 +52,9 @@ public:
     std::function<bool(int done, int total)> onProgress;
     std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
     std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
+    std::vector<Box> unsavedQuestions;                     // asked before unsaved entries go
+    std::deque<UnsavedAnswer> unsavedAnswers;
+    std::deque<std::optional<ListSaveChoice>> listSaveAnswers;  // nothing: cancelled
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -98,6 +101,14 @@ public:
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
         stockOpenedOn.push_back(current);
         return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
+    }
+
+    UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override {
+        unsavedQuestions.push_back({text, title});
+        return Next(unsavedAnswers, "question about unsaved entries").value_or(UnsavedAnswer{});
+    }
+    std::optional<ListSaveChoice> SaveList() override {
+        return Next(listSaveAnswers, "save list dialog").value_or(std::nullopt);
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {
