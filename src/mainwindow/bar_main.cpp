@@ -97,7 +97,7 @@ void TfmBarCode::ImBarCodeShow() {
     ImBarCode->Clear();
     CheckEntry(entry, i + 1, edition_, FMaxChars);
 
-    QImage bitmap = NewWhiteBitmap(ImBarCode->size());
+    QImage bitmap = NewWhiteBitmap(ImBarCode->size(), ImBarCode->devicePixelRatioF());
     const ScreenSizes sizes = ScreenSizesFor(screenResolution_ > 0 ? screenResolution_ : logicalDpiY());
     FPixelsPerInch = sizes.pixelsPerInch;
     FMarginX = sizes.marginX;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "printing/driver_names.h"
 #include "printing/job_submission.h"
 #include "printing/queue_query.h"
 #include "printing/service_status.h"
@@ -230,7 +231,12 @@ std::vector<PaperSource> PaperSources(const std::string& queue) {
     std::vector<PaperSource> found;
     ForEachSupported(queue, "media-source", [&found](cups_dest_t* dest, cups_dinfo_t* info, const char* keyword) {
         const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
-        found.push_back({keyword, name ? name : keyword});
+        found.push_back({keyword, name && std::string_view(name) != keyword ? name : ""});
     });
+    // The service lists a driver's sources in the driver's own order, each under the
+    // keyword it maps that source to: where as many are listed, the names pair up.
+    const std::vector<DriverChoice> driver = DriverNamesOf(queue).sources;
+    if (driver.size() == found.size())
+        for (std::size_t i = 0; i < found.size(); ++i) found[i].name = driver[i].name;
     return found;
 }

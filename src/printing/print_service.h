@@ -53,6 +53,6 @@ std::string JobOption(const QPrinter& printer, const char* name);
 // none when the service names none.
 struct PaperSource {
     std::string keyword;  // as the service takes it
-    std::string name;     // as the service shows it, UTF-8
+    std::string name;     // as its driver or the service names it, UTF-8; empty where neither does
 };
 std::vector<PaperSource> PaperSources(const std::string& queue);

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPrinter;
 class QRadioButton;
@@ -35,6 +36,7 @@ private:
     // The papers and sources of the printer now chosen, on the paper the user picked
     // here if it has it, else on its own default paper.
     void FillForPrinter();
+    QFormLayout* form_;
     bool pdf_;  // no print queue: the PDF printer
     bool paperPicked_ = false;
 };

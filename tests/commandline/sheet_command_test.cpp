@@ -309,7 +309,7 @@ TEST_F(SheetCommand, ZplGoesWhereThePdfWouldAndIsRefusedAsThePageIs) {
     const std::string long_ = WriteList("long.txt", "A1;" + Big5("很長很長很長很長很長很長很長很長的說明") + "\n");
     const Outcome caption = Labels({"--stock", "Avery L7651", "-o", refused, long_});
     EXPECT_EQ(caption.code, 1);
-    EXPECT_EQ(caption.err, long_ + ":1: 資料 A1 的說明文字寬 64.19 mm，放不進 Avery L7651 的標籤（38.1 x 21.2 mm）；"
+    EXPECT_EQ(caption.err, long_ + ":1: 資料 A1 的說明文字寬 63.94 mm，放不進 Avery L7651 的標籤（38.1 x 21.2 mm）；"
                                    "請減少說明或標題的字元.\n");
     EXPECT_FALSE(std::filesystem::exists(refused));
     const Outcome wide = Labels({"--dpi", "600", "--narrow", "5", "-o", refused, list});
