@@ -62,13 +62,11 @@ private:
     csv_parser parser_{};
 };
 
-std::string RowText(const std::string& name, int row) {
-    return name + Big5(" 第 ") + std::to_string(row) + Big5(" 列: ");
-}
+std::string RowText(const std::string& name, int row) { return name + Big5(" 第 ") + std::to_string(row) + Big5(" 列"); }
 
 [[noreturn]] void ThrowParseError(int error, const std::string& name, int row) {
     if (error == CSV_ENOMEM || error == CSV_ETOOBIG) throw std::bad_alloc();
-    throw AppError(RowText(name, row) + Big5("引號不成對或位置不對，不是有效的 CSV 檔"));
+    throw AppError(RowText(name, row) + Big5(": 引號不成對或位置不對，不是有效的 CSV 檔"));
 }
 
 // The records of text, up to the visitor's stop; the rows ended. Without finish, a record the

@@ -161,7 +161,8 @@ int XlsxWorkbook::SheetIndex(const std::string& name) const {
 }
 
 void XlsxWorkbook::LoadSharedStrings() const {
-    if (sharedLoaded_ || sharedStringsPart_.empty()) return;
+    // A workbook with no text has no shared strings, whatever its relationships say.
+    if (sharedLoaded_ || sharedStringsPart_.empty() || !zip_->Has(sharedStringsPart_)) return;
     StringItem item;
     ParseXmlPart(*zip_, name_, sharedStringsPart_, kLargestSharedStrings, [&](const QXmlStreamReader& xml) {
         item.Take(xml);
