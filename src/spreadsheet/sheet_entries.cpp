@@ -1,6 +1,7 @@
 #include "spreadsheet/sheet_entries.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "symbology/entry_file.h"
 #include "text/app_error.h"
@@ -24,6 +25,36 @@ std::string OneLine(std::string text) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column number from 1 to the sheet's last, or 0.
+int ColumnNumber(std::string_view text) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= kMostSheetColumns ? n : 0;
+}
+
+}  // namespace
+
+bool ParseColumnList(std::string_view text, SheetChoice& choice) {
+    const std::size_t comma = text.find(',');
+    std::string_view values = text.substr(0, comma);
+    int description = 0;
+    if (comma != std::string_view::npos && !(description = ColumnNumber(text.substr(comma + 1)))) return false;
+    std::vector<int> columns;
+    for (;;) {
+        const std::size_t plus = values.find('+');
+        const int column = ColumnNumber(values.substr(0, plus));
+        if (!column) return false;
+        columns.push_back(column);
+        if (plus == std::string_view::npos) break;
+        values.remove_prefix(plus + 1);
+    }
+    choice.valueColumns = std::move(columns);
+    choice.descriptionColumn = description;
+    return true;
+}
 
 std::string ColumnsText(const std::vector<int>& columns) {
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spreadsheet/sheet_rows.h"
@@ -53,6 +54,10 @@ private:
     SheetEntries list_;
     bool headerPassed_;
 };
+
+// Columns as the command line gives them, "2+3,5": value columns from 1 joined with '+', then
+// ',' and the description column, if any (none without). False, choice untouched, for any other text.
+bool ParseColumnList(std::string_view text, SheetChoice& choice);
 
 // The value columns as a message names them: "B+C".
 std::string ColumnsText(const std::vector<int>& columns);

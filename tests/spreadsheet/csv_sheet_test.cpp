@@ -118,3 +118,19 @@ TEST(CellNumbers, ShownAsASpreadsheetShowsThem) {
     };
     for (const Case& c : cases) EXPECT_EQ(NumberAsShown(c.stored), c.shown) << c.stored;
 }
+
+TEST(ColumnLists, AsTheCommandLineGivesThem) {
+    struct Case { const char* text; std::vector<int> value; int description; };
+    const Case good[] = {{"1", {1}, 0}, {"2,5", {2}, 5}, {"2+3,5", {2, 3}, 5}, {"3+1+2", {3, 1, 2}, 0}, {"16384,1", {16384}, 1}};
+    for (const Case& c : good) {
+        SheetChoice choice;
+        ASSERT_TRUE(ParseColumnList(c.text, choice)) << c.text;
+        EXPECT_EQ(choice.valueColumns, c.value) << c.text;
+        EXPECT_EQ(choice.descriptionColumn, c.description) << c.text;
+    }
+    for (const char* bad : {"", "0", "A", "2+", "+2", "2,", "2,3,4", "2,3+4", "16385", "1 ,2", "-1"}) {
+        SheetChoice choice;
+        EXPECT_FALSE(ParseColumnList(bad, choice)) << bad;
+        EXPECT_EQ(choice, SheetChoice{}) << bad;
+    }
+}
