@@ -126,6 +126,8 @@ void TfmBarCode::bbnOpenClick() {
     const std::optional<std::string> path = dialogs_.OpenFile();
     if (!path)
         return;
+    if (const std::optional<SheetKind> kind = SpreadsheetKind(*path))
+        return LoadSpreadsheet(*path, *kind);
     const EntryList list = ReadEntryFile(*path);
     model_->Replace(list.entries);
     if (!Entries().empty())

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "symbology/code39.h"
+#include "spreadsheet/sheet_entries.h"
+#include "spreadsheet/spreadsheet.h"
 #include "symbology/edition.h"
 #include "ui/stock_choice.h"
 
@@ -142,6 +144,9 @@ private:
     PrinterGeometry PutStockPaper(std::optional<QPageLayout>& before);
     // The current queue's offset as kept; none for the PDF printer.
     PrinterOffset QueueOffset();
+    // The list from a spreadsheet, its columns chosen in a dialog; the list in the window
+    // stays as it was when the file cannot be read, the dialog is cancelled or a cell is refused.
+    void LoadSpreadsheet(const std::string& path, SheetKind kind);
 
     Edition edition_;
     Dialogs& dialogs_;
@@ -149,6 +154,7 @@ private:
     int screenResolution_ = 0;
     StockChoice stock_;
     std::unique_ptr<StockCatalogue> catalogue_;
+    SheetChoice sheetChoice_;  // the columns last chosen, offered again for the next spreadsheet
 };
 
 // The product last chosen ("BRAND PART"), kept in the user's settings from one run to the

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "printing/print_choice.h"
+#include "spreadsheet/sheet_entries.h"
 #include "threads/progress.h"
 #include "ui/stock_choice.h"
 
+class Spreadsheet;
 class StockCatalogue;
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
@@ -40,6 +42,10 @@ public:
     // The label stock to lay labels out on, from the catalogue, opening on the current
     // choice: what the user chose, or nothing when cancelled.
     virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
+    // Which columns of a spreadsheet make the list, whether its first row is a header and, in
+    // a workbook, which sheet: chosen over a preview of its first rows, opening on current.
+    // What the user chose, or nothing when cancelled.
+    virtual std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;
