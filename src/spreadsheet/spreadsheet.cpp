@@ -60,6 +60,8 @@ Spreadsheet::Spreadsheet(const std::string& path, SheetKind kind, std::string na
     CsvText text = CsvTextOf(ReadWhole(path), encoding, name_);
     text_ = std::move(text.bytes);
     encoding_ = text.encoding;
+    // A malformed file is refused as it is opened, not once its columns have been chosen.
+    ReadCsvRows(text_, SeparatorOf(kind_), name_, [](int, const std::vector<std::string>&) { return true; });
 }
 
 Spreadsheet::~Spreadsheet() = default;
