@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <exception>
 #include <new>
 
 #include "text/app_error.h"
@@ -19,16 +20,25 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::size_t kBlock = 64 * 1024;
 
 struct Records {
+    explicit Records(const RowVisitor& v) : visit(v) {}
     const RowVisitor& visit;
     std::vector<std::string> cells;
     int row = 0;
     int lastBreak = 0;
     bool stopped = false;
+    // What the visitor threw: carried past libcsv's C frames and thrown again once it returns.
+    std::exception_ptr failure;
 };
 
 void OnField(void* field, std::size_t length, void* data) {
     auto& records = *static_cast<Records*>(data);
-    if (!records.stopped) records.cells.emplace_back(static_cast<const char*>(field), length);
+    if (records.stopped) return;
+    try {
+        records.cells.emplace_back(static_cast<const char*>(field), length);
+    } catch (...) {
+        records.failure = std::current_exception();
+        records.stopped = true;
+    }
 }
 
 // Every line break outside a field is reported, so that a blank line counts as the row a
@@ -40,7 +50,12 @@ void OnRecordEnd(int terminator, void* data) {
     records.lastBreak = terminator;
     if (records.stopped || (bare && (crlf || terminator == -1))) return;
     ++records.row;
-    if (!bare && !records.visit(records.row, records.cells)) records.stopped = true;
+    try {
+        if (!bare && !records.visit(records.row, records.cells)) records.stopped = true;
+    } catch (...) {
+        records.failure = std::current_exception();
+        records.stopped = true;
+    }
     records.cells.clear();
 }
 
@@ -73,16 +88,18 @@ std::string RowText(const std::string& name, int row) { return name + Big5(" 第
 // text leaves open is not counted.
 int ParseRecords(std::string_view text, char separator, const std::string& name, const RowVisitor& visit,
                  bool finish) {
-    Records records{visit, {}, 0, 0, false};
+    Records records(visit);
     Parser parser;
     csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
     for (std::size_t at = 0; at < text.size() && !records.stopped; at += kBlock) {
         const std::size_t length = std::min(kBlock, text.size() - at);
-        if (csv_parse(parser.get(), text.data() + at, length, OnField, OnRecordEnd, &records) != length)
-            ThrowParseError(csv_error(parser.get()), name, records.row + 1);
+        const std::size_t parsed = csv_parse(parser.get(), text.data() + at, length, OnField, OnRecordEnd, &records);
+        if (records.failure) std::rethrow_exception(records.failure);
+        if (parsed != length) ThrowParseError(csv_error(parser.get()), name, records.row + 1);
     }
     if (finish && !records.stopped && csv_fini(parser.get(), OnField, OnRecordEnd, &records) != 0)
         ThrowParseError(csv_error(parser.get()), name, records.row + 1);
+    if (records.failure) std::rethrow_exception(records.failure);
     return records.row;
 }
 
