@@ -34,6 +34,7 @@ public:
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
 
     std::deque<std::string> inputs;
 
