@@ -19,6 +19,8 @@ const char* const kPartFolder = "xl/";
 const char* const kDefaultSharedStrings = "xl/sharedStrings.xml";
 const char* const kWorksheetType = "/worksheet";
 const char* const kSharedStringsType = "/sharedStrings";
+const char* const kStylesType = "/styles";
+const char* const kDefaultStyles = "xl/styles.xml";
 
 // How a cell's type (its t attribute) turns its stored text into the text shown.
 enum class CellType { Number, Shared, Inline, Boolean, Text };
@@ -122,6 +124,7 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, std::string name)
     });
     if (names_.empty()) throw AppError(name_ + Big5(" 沒有工作表"));
     std::map<QString, Sheet> targets;
+    std::string styles = kDefaultStyles;
     if (zip_->Has(kWorkbookRelations))
         ParseXmlPart(*zip_, name_, kWorkbookRelations, kLargestIndexPart, [&](const QXmlStreamReader& xml) {
             if (!Starts(xml, "Relationship")) return true;
@@ -129,10 +132,12 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, std::string name)
             const QStringView type = a.value(QLatin1String("Type"));
             const std::string part = PartPath(a.value(QLatin1String("Target")));
             if (type.endsWith(QLatin1String(kSharedStringsType))) sharedStringsPart_ = part;
+            if (type.endsWith(QLatin1String(kStylesType))) styles = part;
             targets[a.value(QLatin1String("Id")).toString()] = {part, type.endsWith(QLatin1String(kWorksheetType))};
             return true;
         });
     if (sharedStringsPart_.empty() && zip_->Has(kDefaultSharedStrings)) sharedStringsPart_ = kDefaultSharedStrings;
+    if (zip_->Has(styles)) LoadStyles(styles);
     for (const QString& id : ids) {
         const auto found = targets.find(id);
         sheets_.push_back(found != targets.end() ? found->second : Sheet{{}, true});
@@ -158,6 +163,28 @@ int XlsxWorkbook::SheetIndex(const std::string& name) const {
         there += Utf8ToBig5Lossy(n);
     }
     throw AppError(name_ + Big5(" 沒有名為「") + Utf8ToBig5Lossy(name) + Big5("」的工作表（有: ") + there + Big5("）"));
+}
+
+// The number format of each cell style (cellXfs), from the workbook's own formats or the built-in ones.
+void XlsxWorkbook::LoadStyles(const std::string& part) {
+    std::map<int, NumberLook> formats;
+    bool inCellStyles = false;
+    ParseXmlPart(*zip_, name_, part, kLargestIndexPart, [&](const QXmlStreamReader& xml) {
+        if (Starts(xml, "numFmt")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            formats[WholeNumber(a.value(QLatin1String("numFmtId")))] =
+                NumberLookOf(Utf8(a.value(QLatin1String("formatCode"))));
+        } else if (Starts(xml, "cellXfs")) {
+            inCellStyles = true;
+        } else if (Ends(xml, "cellXfs")) {
+            return false;
+        } else if (inCellStyles && Starts(xml, "xf")) {
+            const int id = WholeNumber(xml.attributes().value(QLatin1String("numFmtId")));
+            const auto custom = formats.find(id);
+            looks_.push_back(custom != formats.end() ? custom->second : BuiltInNumberLook(id));
+        }
+        return true;
+    });
 }
 
 void XlsxWorkbook::LoadSharedStrings() const {
@@ -193,6 +220,7 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
     int row = 0;
     int column = 0;
     CellType type = CellType::Number;
+    NumberLook look;
     QString stored;
     bool inValue = false;
     bool inInline = false;
@@ -212,7 +240,7 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
             case CellType::Text: return Utf8(stored);
             case CellType::Number: break;
         }
-        return NumberAsShown(Utf8(stored));
+        return NumberAsShown(Utf8(stored), look);
     };
     ParseXmlPart(*zip_, name_, sheet.part, kLargestSheet, [&](const QXmlStreamReader& xml) {
         if (inInline) inlineText.Take(xml);
@@ -229,6 +257,9 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
             column = r.isEmpty() ? column + 1 : ColumnOf(r);
             if (column < 1 || column > kMostSheetColumns) malformed("儲存格的欄超出工作表的範圍");
             type = TypeOf(xml.attributes().value(QLatin1String("t")));
+            const int style = WholeNumber(xml.attributes().value(QLatin1String("s")));
+            look = style >= 0 && static_cast<std::size_t>(style) < looks_.size() ? looks_[static_cast<std::size_t>(style)]
+                                                                                 : NumberLook{};
             stored.clear();
         } else if (Starts(xml, "v")) {
             inValue = true;

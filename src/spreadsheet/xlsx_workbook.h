@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/cell_number.h"
 #include "spreadsheet/sheet_rows.h"
 
 class ZipParts;
@@ -35,6 +36,7 @@ private:
         std::string part;  // empty when the workbook's relationships name none
         bool worksheet;    // a chart sheet has no cells
     };
+    void LoadStyles(const std::string& part);
     void LoadSharedStrings() const;
     std::string SharedString(std::size_t index) const;
 
@@ -43,6 +45,7 @@ private:
     std::vector<std::string> names_;
     std::vector<Sheet> sheets_;
     std::string sharedStringsPart_;
+    std::vector<NumberLook> looks_;  // each cell style's number format, by the cells' s attribute
     // Every shared string end to end, and where each ends: one allocation, not one a string.
     mutable bool sharedLoaded_ = false;
     mutable std::string sharedText_;

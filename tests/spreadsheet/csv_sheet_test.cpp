@@ -119,6 +119,19 @@ TEST(CellNumbers, ShownAsASpreadsheetShowsThem) {
     for (const Case& c : cases) EXPECT_EQ(NumberAsShown(c.stored), c.shown) << c.stored;
 }
 
+// Part numbers kept with leading zeros, and fixed decimals; other formats stay general.
+TEST(CellNumbers, ZerosAndDecimalsOfTheirFormat) {
+    struct Case { const char* code; const char* stored; const char* shown; };
+    const Case cases[] = {
+        {"00000", "123", "00123"},   {"00000", "1234567", "1234567"}, {"0", "2.5", "3"},  {"0.00", "1.5", "1.50"},
+        {"000.0", "-7.25", "-007.3"}, {"General", "12345", "12345"},   {"yyyy-mm-dd", "46000", "46000"},
+        {"0%", "0.5", "0.5"},         {"00000", "LOT", "LOT"},        {"0.", "3", "3"}, {"0", "-0.4", "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberAsShown(c.stored, NumberLookOf(c.code)), c.shown) << c.code << " " << c.stored;
+    EXPECT_EQ(BuiltInNumberLook(2), NumberLookOf("0.00"));
+    EXPECT_EQ(BuiltInNumberLook(14), NumberLook{});  // a date: shown as its serial number
+}
+
 TEST(ColumnLists, AsTheCommandLineGivesThem) {
     struct Case { const char* text; std::vector<int> value; int description; };
     const Case good[] = {{"1", {1}, 0}, {"2,5", {2}, 5}, {"2+3,5", {2, 3}, 5}, {"3+1+2", {3, 1, 2}, 0}, {"16384,1", {16384}, 1}};

@@ -67,15 +67,16 @@ TEST_F(XlsxSheet, SharedStringsAndNumbersAsShown) {
                   {12345.0, std::string("整數")},
                   {1.5, 1234.56},
                   {{}, std::string("沒有值")},
+                  {FormattedNumber{42, "00000"}, FormattedNumber{3, "0.00"}},
                   {},
                   {std::string("Z-9"), {}}}},
     });
     EXPECT_EQ(Read(path).entries, (Entries{"COVER;" + Big5("首頁")}));
     const SheetEntries list = Read(path, Sheet("庫存", true));
     EXPECT_EQ(list.entries, (Entries{"A-1;" + Big5("螺絲"), "12345;" + Big5("整數"), "1.5;1234.56",
-                                     ";" + Big5("沒有值"), "Z-9"}));
-    EXPECT_EQ(list.rows, (std::vector<int>{2, 3, 4, 5, 7}));
-    EXPECT_EQ(Big5ToUtf8(list.Place(4)), "book.xlsx 工作表「庫存」 第 7 列 A 欄: ");
+                                     ";" + Big5("沒有值"), "00042;3.00", "Z-9"}));
+    EXPECT_EQ(list.rows, (std::vector<int>{2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(Big5ToUtf8(list.Place(5)), "book.xlsx 工作表「庫存」 第 8 列 A 欄: ");
     EXPECT_EQ(Spreadsheet(path, SheetKind::Xlsx, "book.xlsx").SheetNames(), (Entries{"封面", "庫存"}));
     EXPECT_EQ(Read(path, Sheet("封面")).entries, Read(path).entries);
     const std::vector<SheetPreviewRow> preview = Spreadsheet(path, SheetKind::Xlsx, "b").Preview("庫存", 3);

@@ -10,8 +10,13 @@
 #include <variant>
 #include <vector>
 
+// A number with the format a spreadsheet shows it in, such as "00000".
+struct FormattedNumber {
+    double number;
+    std::string format;
+};
 // A cell openpyxl writes: text (UTF-8, kept in the shared strings), a number, or nothing.
-using WorkbookCell = std::variant<std::monostate, std::string, double>;
+using WorkbookCell = std::variant<std::monostate, std::string, double, FormattedNumber>;
 using WorkbookRows = std::vector<std::vector<WorkbookCell>>;
 using WorkbookSheets = std::vector<std::pair<std::string, WorkbookRows>>;
 
@@ -42,6 +47,8 @@ inline std::string WriteWorkbook(const std::string& path, const WorkbookSheets& 
             for (const WorkbookCell& cell : row) {
                 if (const auto* text = std::get_if<std::string>(&cell)) cells.append(QString::fromStdString(*text));
                 else if (const auto* number = std::get_if<double>(&cell)) cells.append(*number);
+                else if (const auto* f = std::get_if<FormattedNumber>(&cell))
+                    cells.append(QJsonArray{f->number, QString::fromStdString(f->format)});
                 else cells.append(QJsonValue());
             }
             sheetRows.append(cells);
@@ -55,8 +62,12 @@ inline std::string WriteWorkbook(const std::string& path, const WorkbookSheets& 
         "book.remove(book.active)\n"
         "for name, rows in json.load(sys.stdin):\n"
         "    sheet = book.create_sheet(name)\n"
+        "    whole = lambda c: int(c) if isinstance(c, float) and c.is_integer() else c\n"
         "    for row in rows:\n"
-        "        sheet.append([int(c) if isinstance(c, float) and c.is_integer() else c for c in row])\n"
+        "        sheet.append([whole(c[0]) if isinstance(c, list) else whole(c) for c in row])\n"
+        "        for column, c in enumerate(row, 1):\n"
+        "            if isinstance(c, list):\n"
+        "                sheet.cell(row=sheet.max_row, column=column).number_format = c[1]\n"
         "book.save(sys.argv[1])\n";
     return RunPython(script, {QString::fromStdString(path)}, QJsonDocument(all).toJson(QJsonDocument::Compact));
 }
