@@ -4,10 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "spreadsheet/csv_rows.h"
 #include "spreadsheet/xlsx_workbook.h"
+#include "spreadsheet/zip_parts.h"
+#include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
 
@@ -27,14 +28,22 @@ char SeparatorOf(SheetKind kind) {
     return ',';
 }
 
-std::string ReadWhole(const std::string& path) {
+// The text whole, as a list's is, up to the bound a worksheet has, so that a file that
+// never ends (a device, a pipe) or a huge one is refused rather than held.
+std::string ReadWhole(const std::string& path, const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int err = errno;
         throw FileError("無法開啟檔案 ", path, std::strerror(err));
     }
+    std::string bytes;
+    char buffer[64 * 1024];
     errno = 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > Spreadsheet::kLargestCsv)
+            throw AppError(name + Big5(" 大於 ") + MebibyteText(Spreadsheet::kLargestCsv) + Big5("，超過能讀取的上限"));
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         const int err = errno;
         throw FileError("無法讀取檔案 ", path, err ? std::strerror(err) : "");
@@ -57,7 +66,7 @@ Spreadsheet::Spreadsheet(const std::string& path, SheetKind kind, std::string na
         book_ = std::make_unique<XlsxWorkbook>(path, name_);
         return;
     }
-    CsvText text = CsvTextOf(ReadWhole(path), encoding, name_);
+    CsvText text = CsvTextOf(ReadWhole(path, name_), encoding, name_);
     text_ = std::move(text.bytes);
     encoding_ = text.encoding;
     // A malformed file is refused as it is opened, not once its columns have been chosen.

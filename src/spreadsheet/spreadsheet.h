@@ -23,6 +23,9 @@ struct SheetPreviewRow {
 // whole, as a list's is), or a workbook (its index read; each sheet read as it unpacks).
 class Spreadsheet {
 public:
+    // A CSV file is held whole while it is read: no more than a workbook's sheet may unpack to.
+    static constexpr std::size_t kLargestCsv = 256u * 1024 * 1024;
+
     // name stands for the file in messages (Big5). The encoding applies to CSV text.
     // Throws FileError for a file that cannot be read, AppError for one that is malformed.
     Spreadsheet(const std::string& path, SheetKind kind, std::string name, ListEncoding encoding = ListEncoding::Auto);

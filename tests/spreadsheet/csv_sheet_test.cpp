@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "spreadsheet/cell_number.h"
 #include "spreadsheet/spreadsheet.h"
@@ -98,6 +99,19 @@ TEST_F(CsvSheet, RefusalsNameTheRowAndColumn) {
         {"badutf8.csv", "\xEF\xBB\xBF" "A1,\xC3(\n", {}, "badutf8.csv 第 1 列 B 欄: 不是有效的 UTF-8 文字"},
     };
     for (const Case& c : cases) EXPECT_EQ(Refusal(c.name, c.bytes, c.choice), c.message) << c.name;
+}
+
+// A file that never ends is refused at the bound, not held until memory runs out.
+TEST_F(CsvSheet, AnEndlessFileIsRefusedAtTheBound) {
+    const std::string path = Path("endless.csv");
+    ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+    try {
+        Spreadsheet(path, SheetKind::Csv, "endless.csv");
+        ADD_FAILURE() << "read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(Big5ToUtf8(e.message()), "endless.csv 大於 256 MiB，超過能讀取的上限");
+    }
+    static_assert(Spreadsheet::kLargestCsv == 256u << 20);
 }
 
 TEST(SpreadsheetKinds, ByExtensionInAnyLetterCase) {
