@@ -74,7 +74,6 @@ Spreadsheet::Spreadsheet(const std::string& path, SheetKind kind, std::string na
 }
 
 Spreadsheet::~Spreadsheet() = default;
-Spreadsheet::Spreadsheet(Spreadsheet&&) noexcept = default;
 
 std::vector<std::string> Spreadsheet::SheetNames() const { return book_ ? book_->SheetNames() : std::vector<std::string>{}; }
 

@@ -30,7 +30,6 @@ public:
     // Throws FileError for a file that cannot be read, AppError for one that is malformed.
     Spreadsheet(const std::string& path, SheetKind kind, std::string name, ListEncoding encoding = ListEncoding::Auto);
     ~Spreadsheet();
-    Spreadsheet(Spreadsheet&&) noexcept;
 
     // A workbook's sheets (UTF-8); none for CSV, whose file is its one sheet.
     std::vector<std::string> SheetNames() const;
@@ -41,9 +40,9 @@ public:
     SheetEntries Entries(const SheetChoice& choice) const;
 
 private:
-    // Visits the sheet's rows; its cells' encoding and the place naming it in messages.
     void Rows(const std::string& sheet, const RowVisitor& visit) const;
     CellEncoding Encoding() const;
+    // "book.xlsx 工作表「庫存」", or a CSV file's name: what a message names the sheet by.
     std::string SheetPlace(const std::string& sheet) const;
 
     SheetKind kind_;

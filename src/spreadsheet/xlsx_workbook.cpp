@@ -169,7 +169,7 @@ int XlsxWorkbook::SheetIndex(const std::string& name) const {
 void XlsxWorkbook::LoadStyles(const std::string& part) {
     std::map<int, NumberLook> formats;
     bool inCellStyles = false;
-    ParseXmlPart(*zip_, name_, part, kLargestIndexPart, [&](const QXmlStreamReader& xml) {
+    ParseXmlPart(*zip_, name_, part, kLargestStyles, [&](const QXmlStreamReader& xml) {
         if (Starts(xml, "numFmt")) {
             const QXmlStreamAttributes a = xml.attributes();
             formats[WholeNumber(a.value(QLatin1String("numFmtId")))] =

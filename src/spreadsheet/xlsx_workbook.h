@@ -30,6 +30,8 @@ public:
     static constexpr std::uint64_t kLargestSheet = 256ull * 1024 * 1024;
     static constexpr std::uint64_t kLargestSharedStrings = 64ull * 1024 * 1024;
     static constexpr std::uint64_t kLargestIndexPart = 8ull * 1024 * 1024;
+    // Styles are read as they unpack, only each style's number format kept; some workbooks carry thousands.
+    static constexpr std::uint64_t kLargestStyles = 64ull * 1024 * 1024;
 
 private:
     struct Sheet {
