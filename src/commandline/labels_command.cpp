@@ -240,9 +240,15 @@ struct Target {
     bool zpl = false;
 };
 
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl) {
+// A queue that takes no jobs is said before any page is made; a paused one takes the job,
+// which waits there: said as a warning. Neither matters when nothing is to be printed.
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err) {
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    if (o.printer && !o.verifyOnly) {
+        const QueueState state = AsIoError([&] { return CheckQueueTakesJobs(*target.queue); });
+        if (state.stopped) err << "varrick-labels: " << Big5ToUtf8(PausedQueueText(*o.printer, state)) << '\n';
+    }
     target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl
                                        : target.queue && QueueLanguage(ServiceQueue(*target.queue)) == PrinterLanguage::Zpl);
     if (target.zpl) {
@@ -279,7 +285,7 @@ long long DeliverZpl(const LabelSheet& sheet, const Target& target, const Labels
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
-    const Target target = OpenTarget(o, stock, false);
+    const Target target = OpenTarget(o, stock, false, err);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
@@ -314,7 +320,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         throw Warning(WarningText(verdict));
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const Target target = OpenTarget(o, stock, true);
+    const Target target = OpenTarget(o, stock, true, err);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
