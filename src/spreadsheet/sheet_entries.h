@@ -28,7 +28,7 @@ struct SheetEntries {
 
     // How a message names entry i: its sheet, row and value column(s) ("... 第 3 列 B 欄: ").
     std::string Place(std::size_t i) const;
-    EntryPlaces Places() const;
+    EntryPlaces Places() const;  // Place, for as long as this list lives
     // The warning for descriptions cut, naming the first row and how many (Big5); some must be.
     std::string CutDescriptionWarning() const;
 };

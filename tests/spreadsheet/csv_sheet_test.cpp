@@ -3,6 +3,7 @@
 
 #include "spreadsheet/cell_number.h"
 #include "spreadsheet/spreadsheet.h"
+#include "symbology/entry_file.h"
 #include "support/test_folder.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -68,6 +69,18 @@ TEST_F(CsvSheet, QuotesLineBreaksAndRows) {
     EXPECT_EQ(list.entries, (Entries{"A,1;say \"hi\"", "B2;two lines", "C3;  spaced  ", "D4"}));
     EXPECT_EQ(list.rows, (std::vector<int>{1, 2, 4, 6}));
     EXPECT_EQ(Big5ToUtf8(list.Place(3)), "quoted.csv 第 6 列 A 欄: ");
+}
+
+// A description longer than any label prints is cut, on a character's boundary, and told.
+TEST_F(CsvSheet, LongDescriptionsAreCutAndTold) {
+    const std::string longText(kLongestDescription - 1, 'x');
+    const SheetEntries list = Read("long.csv", "A-1,short\nB-2," + longText + "中文\nC-3," + longText + "xy\n");
+    ASSERT_EQ(list.entries.size(), 3u);
+    EXPECT_EQ(list.entries[1], "B-2;" + longText);  // the two bytes of 中 would pass the bound: it goes whole
+    EXPECT_EQ(list.entries[2], "C-3;" + longText + "x");
+    EXPECT_EQ(list.cutDescriptionRows, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Big5ToUtf8(list.CutDescriptionWarning()),
+              "long.csv 第 2 列的說明長於 16384 位元組，只保留前 16384 位元組（共 2 列）");
 }
 
 TEST_F(CsvSheet, ColumnsJoinedHeaderAndDescription) {
