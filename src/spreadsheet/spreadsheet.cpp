@@ -77,6 +77,10 @@ Spreadsheet::~Spreadsheet() = default;
 
 std::vector<std::string> Spreadsheet::SheetNames() const { return book_ ? book_->SheetNames() : std::vector<std::string>{}; }
 
+std::string Spreadsheet::FirstSheet() const {
+    return book_ ? book_->SheetNames()[static_cast<std::size_t>(book_->SheetIndex({}))] : std::string();
+}
+
 CellEncoding Spreadsheet::Encoding() const { return book_ ? CellEncoding::Utf8 : encoding_; }
 
 std::string Spreadsheet::SheetPlace(const std::string& sheet) const {

@@ -33,6 +33,8 @@ public:
 
     // A workbook's sheets (UTF-8); none for CSV, whose file is its one sheet.
     std::vector<std::string> SheetNames() const;
+    // The sheet read when none is named: a workbook's first shown worksheet; empty for CSV.
+    std::string FirstSheet() const;
     // The first rows that hold anything, of the sheet named (empty: the first).
     std::vector<SheetPreviewRow> Preview(const std::string& sheet, int rows) const;
     // The list the choice makes. Throws AppError for a sheet that is not there or is malformed,

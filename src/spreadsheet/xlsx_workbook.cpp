@@ -115,10 +115,13 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, std::string name)
     if (!zip_->Has(kWorkbookPart))
         throw AppError(name_ + Big5(" 不是 .xlsx 活頁簿（沒有 xl/workbook.xml）"));
     std::vector<QString> ids;
+    std::vector<bool> hidden;
     ParseXmlPart(*zip_, name_, kWorkbookPart, kLargestIndexPart, [&](const QXmlStreamReader& xml) {
         if (Starts(xml, "sheet")) {
             names_.push_back(Utf8(xml.attributes().value(QLatin1String("name"))));
             ids.push_back(RelationId(xml.attributes()));
+            const QStringView state = xml.attributes().value(QLatin1String("state"));
+            hidden.push_back(!state.isEmpty() && state != QLatin1String("visible"));
         }
         return !Ends(xml, "sheets");
     });
@@ -138,9 +141,10 @@ XlsxWorkbook::XlsxWorkbook(const std::string& path, std::string name)
         });
     if (sharedStringsPart_.empty() && zip_->Has(kDefaultSharedStrings)) sharedStringsPart_ = kDefaultSharedStrings;
     if (zip_->Has(styles)) LoadStyles(styles);
-    for (const QString& id : ids) {
-        const auto found = targets.find(id);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const auto found = targets.find(ids[i]);
         sheets_.push_back(found != targets.end() ? found->second : Sheet{{}, true});
+        sheets_.back().hidden = hidden[i];
     }
 }
 
@@ -150,8 +154,8 @@ int XlsxWorkbook::SheetIndex(const std::string& name) const {
     const int count = static_cast<int>(names_.size());
     if (name.empty()) {
         for (int i = 0; i < count; ++i)
-            if (sheets_[i].worksheet) return i;
-        throw AppError(name_ + Big5(" 沒有工作表，只有圖表"));
+            if (sheets_[i].worksheet && !sheets_[i].hidden) return i;
+        throw AppError(name_ + Big5(" 沒有顯示的工作表，只有圖表或隱藏的工作表（請以名稱選擇）"));
     }
     for (int i = 0; i < count; ++i)
         if (names_[i] == name) return i;

@@ -20,7 +20,8 @@ public:
     // The sheets in the workbook's order, UTF-8.
     const std::vector<std::string>& SheetNames() const { return names_; }
     // The sheet called name (exactly, else in any letter case), or with an empty name the
-    // first worksheet, as its index; throws AppError naming the sheets there are.
+    // first worksheet the spreadsheet shows (a hidden one is passed over), as its index;
+    // throws AppError naming the sheets there are.
     int SheetIndex(const std::string& name) const;
     // Visits the sheet's rows, cells in UTF-8. Throws AppError for a part that is missing,
     // damaged, too large or not a worksheet, naming the sheet.
@@ -37,6 +38,7 @@ private:
     struct Sheet {
         std::string part;  // empty when the workbook's relationships name none
         bool worksheet;    // a chart sheet has no cells
+        bool hidden = false;
     };
     void LoadStyles(const std::string& part);
     void LoadSharedStrings() const;

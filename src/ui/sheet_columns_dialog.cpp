@@ -59,7 +59,17 @@ SheetColumnsDialog::SheetColumnsDialog(const Spreadsheet& sheet, const SheetChoi
     setWindowTitle(Tr(kTitle));
     sheetBox = new QComboBox(this);
     for (const std::string& name : sheet.SheetNames()) sheetBox->addItem(QString::fromStdString(name));
-    if (!current.sheet.empty()) sheetBox->setCurrentText(QString::fromStdString(current.sheet));
+    if (sheetBox->count() > 0) {
+        // A hidden sheet is listed, but the dialog opens where the spreadsheet opens.
+        std::string opening = current.sheet;
+        if (opening.empty()) {
+            try {
+                opening = sheet.FirstSheet();
+            } catch (const AppError&) {  // no sheet shown: the first listed, refused as it is read
+            }
+        }
+        sheetBox->setCurrentText(QString::fromStdString(opening));
+    }
     preview = new QTableWidget(this);
     preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview->setSelectionMode(QAbstractItemView::NoSelection);

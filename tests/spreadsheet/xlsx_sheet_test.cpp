@@ -91,6 +91,30 @@ TEST_F(XlsxSheet, SheetsByNameInAnyLetterCase) {
     EXPECT_EQ(Refusal(path, Sheet("Missing")), "book.xlsx 沒有名為「Missing」的工作表（有: First、Labels）");
 }
 
+// The first sheet is the first the spreadsheet shows: a hidden one is read only by its name.
+TEST_F(XlsxSheet, AHiddenSheetIsNotTheFirst) {
+    const std::string workbook =
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+ xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>
+<sheet name="Lookup" sheetId="1" state="hidden" r:id="rId1"/><sheet name="Labels" sheetId="2" r:id="rId2"/></sheets></workbook>)";
+    const std::string relations =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>
+</Relationships>)";
+    const auto sheet = [](const char* value) {
+        return std::string("<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>") + value +
+               "</t></is></c></row></sheetData></worksheet>";
+    };
+    const std::string path = Zip("hidden.xlsx", {{"xl/workbook.xml", workbook},
+                                                 {"xl/_rels/workbook.xml.rels", relations},
+                                                 {"xl/worksheets/sheet1.xml", sheet("HIDDEN")},
+                                                 {"xl/worksheets/sheet2.xml", sheet("SHOWN")}});
+    EXPECT_EQ(Read(path).entries, (Entries{"SHOWN"}));
+    EXPECT_EQ(Spreadsheet(path, SheetKind::Xlsx, "b").FirstSheet(), "Labels");
+    EXPECT_EQ(Read(path, Sheet("Lookup")).entries, (Entries{"HIDDEN"}));
+}
+
 // Parts a library may write otherwise: inline strings, rich text with a phonetic guide,
 // booleans, cells and rows without references, targets from the package's root.
 TEST_F(XlsxSheet, InlineAndRichStrings) {
