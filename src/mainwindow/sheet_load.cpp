@@ -17,12 +17,13 @@ void TfmBarCode::LoadSpreadsheet(const std::string& path, SheetKind kind) {
     current.sheet.clear();  // another file's sheets are not this one's
     const std::optional<SheetChoice> choice = dialogs_.ChooseSheetColumns(sheet, current);
     if (!choice) return;
+    // Kept even when the list it makes is refused: the user corrects the file, not the choice.
+    sheetChoice_ = *choice;
     const SheetEntries list = sheet.Entries(*choice);
     ReadEntrySettings();
     // A cell that cannot be a value stops the load here, named by its sheet, row and column.
     const SelectionVerdict verdict = ::CheckSelection(list.entries, std::vector<bool>(list.entries.size(), true),
                                                       edition_, FMaxChars, list.Places());
-    sheetChoice_ = *choice;
     if (verdict == SelectionVerdict::NoData) {
         dialogs_.Warning(WarningText(verdict), Caption());
         return;
