@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "symbology/code39.h"
-#include "spreadsheet/sheet_entries.h"
 #include "spreadsheet/spreadsheet.h"
+#include "symbology/code39.h"
 #include "symbology/edition.h"
 #include "ui/stock_choice.h"
 
