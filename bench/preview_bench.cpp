@@ -43,6 +43,7 @@ public:
     // The benchmark's list is never saved: whatever was typed is let go.
     UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
     std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
 
 private:
     std::string list_;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "commandline/labels_options.h"
+#include "commandline/sheet_input.h"
 #include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
@@ -21,6 +22,7 @@
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "printing/stock_paper.h"
+#include "spreadsheet/spreadsheet.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_picture.h"
@@ -83,10 +85,19 @@ int PrintPattern(const LabelsOptions& o, std::ostream& out) {
     return 0;
 }
 
-std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams,
-                                     std::ostream& err) {
+// The list, and how a spreadsheet names its entries; a text file's are named by their lines.
+ListInput ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams, std::ostream& err) {
     if (o.operand == kStandardStream && streams.inputClosed)
         throw IoError("standard input is closed");
+    if (SpreadsheetKind(o.operand)) {
+        try {
+            return ReadSheetInput(o, err);
+        } catch (const FileError& e) {
+            throw IoError(e.utf8Text());
+        } catch (const AppError& e) {  // a malformed file, or a cell no entry can hold: named in the message
+            throw IoError(Big5ToUtf8(e.message()));
+        }
+    }
     EntryList list;
     try {
         list = o.operand == kStandardStream ? ReadEntryStream(in, o.operand, o.encoding)
@@ -101,7 +112,7 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
     if (!list.cutDescriptionLines.empty())
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(LongDescriptionWarning(list.cutDescriptionLines))
             << '\n';
-    return std::move(list.entries);
+    return {std::move(list.entries), {}};
 }
 
 // Labels that scan alike are worth a word; they are printed all the same.
@@ -302,11 +313,14 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
-    std::vector<std::string> entries = ReadEntries(o, in, streams, err);
+    ListInput input = ReadEntries(o, in, streams, err);
+    if (!input.placeOf)
+        input.placeOf = [file = FilePlace(o)](std::size_t line) { return file + std::to_string(line + 1) + ": "; };
+    std::vector<std::string> entries = std::move(input.entries);
     std::vector<std::size_t> lineOf = SortedOrder(entries);
     Reorder(entries, lineOf);
-    EntryPlaces places = [lineOf = std::move(lineOf), file = FilePlace(o)](std::size_t i) {
-        return file + std::to_string(lineOf.at(i) + 1) + ": ";
+    EntryPlaces places = [lineOf = std::move(lineOf), placeOf = std::move(input.placeOf)](std::size_t i) {
+        return placeOf(lineOf.at(i));
     };
     const std::vector<bool> selected(entries.size(), true);
     if (const SelectionVerdict verdict =

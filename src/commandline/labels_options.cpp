@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "text/app_error.h"
+#include "spreadsheet/spreadsheet.h"
 #include "text/big5.h"
 #include "zpl/zpl_resolution.h"
 
@@ -55,9 +56,15 @@ const OptionDef kOptions[] = {
      "every narrow bar and space the same whole number of dots, every wide one three times it "
      "(default with --printer at 600 dpi or less)"},
     {"no-whole-dots", nullptr, nullptr, "place each bar edge in tenths of a millimetre (default for a PDF)"},
-    {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
+    {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto); also of a .csv or .tsv FILE"},
     {"no-duplicate-warning", nullptr, nullptr,
      "do not warn on standard error of values that more than one entry carries (labels that scan alike)"},
+    {"columns", nullptr, "V",
+     "of a .csv, .tsv or .xlsx FILE: the value's column(s) and the description's, V = VALUE[,DESCRIPTION] from 1, "
+     "columns joined with + (e.g. 2+3,5; default 1,2)"},
+    {"join-with", nullptr, "V", "text between the value's joined columns (default none)"},
+    {"header", nullptr, nullptr, "the spreadsheet's first row heads its columns and makes no entry"},
+    {"sheet", nullptr, "V", "the .xlsx FILE's sheet named V (default the first)"},
     {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
     {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
     {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
@@ -178,6 +185,40 @@ std::optional<LabelsOptions::Format> FormatOf(const std::optional<std::string>& 
     return std::nullopt;
 }
 
+// The columns, joiner, header and sheet of a spreadsheet FILE; none of them for another.
+SheetChoice SheetChoiceOf(const Reader& read, const std::string& file) {
+    const std::optional<SheetKind> kind = SpreadsheetKind(file);
+    SheetChoice choice;
+    if (!kind) {
+        for (const char* name : {"columns", "join-with", "header", "sheet"})
+            if (read.has(name))
+                throw UsageError{"--" + std::string(name) + " reads a spreadsheet: FILE ends in .csv, .tsv or .xlsx"};
+        return choice;
+    }
+    if (const std::optional<std::string> columns = read.text("columns"); columns && !ParseColumnList(*columns, choice))
+        throw UsageError{"--columns takes VALUE[,DESCRIPTION], column numbers from 1, the value's joined with + "
+                         "(such as 2+3,5)"};
+    if (const std::optional<std::string> joiner = read.text("join-with")) {
+        if (choice.valueColumns.size() < 2) throw UsageError{"--join-with joins columns: give --columns with +, such as 2+3"};
+        if (joiner->find_first_of(";\r\n") != std::string::npos)
+            throw UsageError{"--join-with: no ; or line break, which would split the entry"};
+        try {
+            choice.joiner = Utf8ToBig5(*joiner);
+        } catch (const AppError& e) {
+            throw UsageError{"--join-with: " + Big5ToUtf8(e.message())};
+        }
+    }
+    choice.header = read.has("header");
+    if (read.has("sheet")) {
+        if (*kind != SheetKind::Xlsx) throw UsageError{"--sheet names a sheet of an .xlsx workbook: FILE is a text file"};
+        choice.sheet = *read.text("sheet");
+        if (choice.sheet.empty()) throw UsageError{"--sheet needs a sheet's name"};
+    }
+    if (*kind == SheetKind::Xlsx && read.has("encoding"))
+        throw UsageError{"--encoding is a text file's: an .xlsx workbook is always Unicode"};
+    return choice;
+}
+
 std::string Big5Title(const std::optional<std::string>& title) {
     try {
         return MakeTitle(title ? Utf8ToBig5(*title) : std::string());
@@ -280,6 +321,7 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.start = read.number("start", 1, 1, 9999);
     o.copies = read.number("copies", 1, 1, 999);
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
+    o.sheet = SheetChoiceOf(read, o.operand);
     o.verifyOnly = read.has("verify-only");
     o.duplicateWarning = !read.has("no-duplicate-warning");
     o.verify = o.verifyOnly || read.has("verify");
@@ -293,7 +335,8 @@ std::string LabelsUsage() {
         "       varrick-labels --stock \"BRAND PART\" --alignment-page [--offset X,Y] [options]\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] [--check-character] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
-        "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
+        "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input;\n"
+        "a FILE ending in .csv, .tsv or .xlsx is a spreadsheet, one entry a row, see --columns)\n"
         "as Code 39 labels in a PDF (or ZPL II for a label printer) or, with --printer, as one print job.\n";
     for (const OptionDef& o : kOptions) {
         std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");

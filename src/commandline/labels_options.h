@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/label_settings.h"
+#include "spreadsheet/sheet_entries.h"
 #include "stock/printer_offset.h"
 #include "symbology/list_encoding.h"
 
@@ -28,6 +29,7 @@ struct LabelsOptions {
     int copies = 1;                          // of each entry, side by side
     std::optional<PrinterOffset> offset;     // unset: the one kept for the printer's queue, if any
     ListEncoding encoding = ListEncoding::Auto;
+    SheetChoice sheet;        // the columns, header and sheet of a FILE read as a spreadsheet (by its extension)
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing
     bool duplicateWarning = true;  // name the values that repeat on standard error

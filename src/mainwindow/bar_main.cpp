@@ -134,6 +134,8 @@ void TfmBarCode::bbnOpenClick() {
     const std::optional<std::string> path = dialogs_.OpenFile();
     if (!path)
         return;
+    if (const std::optional<SheetKind> kind = SpreadsheetKind(*path))
+        return LoadSpreadsheet(*path, *kind);
     EntryList list = ReadEntryFile(*path);
     if (!TakeLoadedList(std::move(list.entries), *path, list.endedAtNulLine))
         return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/spreadsheet.h"
 #include "symbology/code39.h"
 #include "symbology/edition.h"
 #include "ui/stock_choice.h"
@@ -168,6 +169,9 @@ private:
     PrinterGeometry PutStockPaper(std::optional<QPageLayout>& before);
     // The current queue's offset as kept; none for the PDF printer.
     PrinterOffset QueueOffset();
+    // The list from a spreadsheet, its columns chosen in a dialog; the list in the window
+    // stays as it was when the file cannot be read, the dialog is cancelled or a cell is refused.
+    void LoadSpreadsheet(const std::string& path, SheetKind kind);
 
     Edition edition_;
     Dialogs& dialogs_;
@@ -175,6 +179,7 @@ private:
     int screenResolution_ = 0;
     StockChoice stock_;
     std::unique_ptr<StockCatalogue> catalogue_;
+    SheetChoice sheetChoice_;  // the columns last chosen, offered again for the next spreadsheet
     bool listChanged_ = false;
     bool showingDuplicates_ = false;
 

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "printing/print_choice.h"
+#include "spreadsheet/sheet_entries.h"
 #include "threads/progress.h"
 #include "ui/list_choices.h"
 #include "ui/stock_choice.h"
 
+class Spreadsheet;
 class StockCatalogue;
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
@@ -45,6 +47,10 @@ public:
     virtual UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) = 0;
     // Where to save the entry list and whether as UTF-8, or nothing when cancelled.
     virtual std::optional<ListSaveChoice> SaveList() = 0;
+    // Which columns of a spreadsheet make the list, whether its first row is a header and, in
+    // a workbook, which sheet: chosen over a preview of its first rows, opening on current.
+    // What the user chose, or nothing when cancelled.
+    virtual std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

@@ -17,4 +17,5 @@ public:
     // In list_dialogs.cpp.
     UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override;
     std::optional<ListSaveChoice> SaveList() override;
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/spreadsheet.h"
 #include "ui/dialogs.h"
 
 // A print dialog's answer of pages first to last, once, in order.
@@ -55,6 +56,13 @@ public:
     std::vector<Box> unsavedQuestions;                     // asked before unsaved entries go
     std::deque<UnsavedAnswer> unsavedAnswers;
     std::deque<std::optional<ListSaveChoice>> listSaveAnswers;  // nothing: cancelled
+    struct SheetDialogSeen {
+        SheetChoice current;                  // what it opened on
+        std::vector<std::string> sheets;      // a workbook's sheets
+        std::vector<SheetPreviewRow> preview;  // the first rows of the sheet it opened on
+    };
+    std::vector<SheetDialogSeen> sheetDialogs;
+    std::deque<std::optional<SheetChoice>> sheetAnswers;  // nothing: cancelled
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -109,6 +117,10 @@ public:
     }
     std::optional<ListSaveChoice> SaveList() override {
         return Next(listSaveAnswers, "save list dialog").value_or(std::nullopt);
+    }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override {
+        sheetDialogs.push_back({current, sheet.SheetNames(), sheet.Preview(current.sheet, 5)});
+        return Next(sheetAnswers, "sheet columns dialog").value_or(std::nullopt);
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {
