@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "commandline/labels_options.h"
+#include "commandline/serial_list.h"
 #include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
@@ -105,7 +106,7 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
 
 // Writing the PDF over the list it is made from would lose the list.
 void RefuseOutputOverInput(const LabelsOptions& o) {
-    if (o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
+    if (o.serial || o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
     struct stat input {}, output {};
     if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
     if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
@@ -287,12 +288,20 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
-    std::vector<std::string> entries = ReadEntries(o, in, streams, err);
-    std::vector<std::size_t> lineOf = SortedOrder(entries);
-    Reorder(entries, lineOf);
-    EntryPlaces places = [lineOf = std::move(lineOf), file = FilePlace(o)](std::size_t i) {
-        return file + std::to_string(lineOf.at(i) + 1) + ": ";
-    };
+    std::vector<std::string> entries;
+    EntryPlaces places;
+    if (o.serial) {
+        SerialList run = ListOfRun(*o.serial, o.settings);
+        entries = std::move(run.entries);
+        places = std::move(run.places);
+    } else {
+        entries = ReadEntries(o, in, streams, err);
+        std::vector<std::size_t> lineOf = SortedOrder(entries);
+        Reorder(entries, lineOf);
+        places = [lineOf = std::move(lineOf), file = FilePlace(o)](std::size_t i) {
+            return file + std::to_string(lineOf.at(i) + 1) + ": ";
+        };
+    }
     const std::vector<bool> selected(entries.size(), true);
     if (const SelectionVerdict verdict =
             CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);

@@ -7,6 +7,7 @@
 
 #include "layout/label_settings.h"
 #include "stock/printer_offset.h"
+#include "symbology/serial_run.h"
 #include "symbology/list_encoding.h"
 
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
@@ -28,6 +29,7 @@ struct LabelsOptions {
     int copies = 1;                          // of each entry, side by side
     std::optional<PrinterOffset> offset;     // unset: the one kept for the printer's queue, if any
     ListEncoding encoding = ListEncoding::Auto;
+    std::optional<SerialSpec> serial;        // a numbered run to lay out instead of FILE; formats in Big5
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing
 };

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "layout/label_settings.h"
+#include "symbology/entries.h"
+#include "symbology/serial_run.h"
+
+// A run as the list it stands for: its entries in list order, each named by its place in
+// the run. The run is checked whole first (throws AppError), so that nothing is made of a
+// run that is refused.
+struct SerialList {
+    std::vector<std::string> entries;
+    EntryPlaces places;
+};
+
+SerialList ListOfRun(const SerialSpec& spec, const LabelSettings& settings);
