@@ -1,5 +1,6 @@
 #include "mainwindow/bar_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -52,6 +53,8 @@ void TfmBarCode::ConnectHandlers() {
     on(btDelete, &QPushButton::clicked, &TfmBarCode::btDeleteClick);
     on(Button1, &QPushButton::clicked, &TfmBarCode::Button1Click);
     on(btStock, &QPushButton::clicked, &TfmBarCode::btStockClick);
+    on(btSerial, &QPushButton::clicked, &TfmBarCode::btSerialClick);
+    on(serialAction, &QAction::triggered, &TfmBarCode::btSerialClick);
     on(checkCharacterBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(checkInCaptionBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);

@@ -8,12 +8,14 @@
 
 #include "symbology/code39.h"
 #include "symbology/edition.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
 class Dialogs;
 class EntryListModel;
 class EntryListView;
 class ImageControl;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -64,6 +66,8 @@ public:
     QCheckBox* checkCharacterBox;  // each symbol ends with its modulo-43 check character
     QCheckBox* checkInCaptionBox;  // and the caption shows it
     QPushButton* btStock;
+    QPushButton* btSerial;   // a numbered run added to the list
+    QAction* serialAction;   // the same on the list's context menu
 
     // Handlers.
     void bbnOpenClick();
@@ -80,6 +84,7 @@ public:
     void Button1Click();
     void Button2Click();  // layout on the document of a running preview; bound to no control
     void btStockClick();  // chooses the label stock, the start, the copies and the queue's offset
+    void btSerialClick();  // asks for a numbered run and adds it to the list
 
     // The preview actions' steps.
     bool CheckSelection();  // false once its warning has been shown
@@ -148,6 +153,7 @@ private:
     EntryListModel* model_;
     int screenResolution_ = 0;
     StockChoice stock_;
+    SerialChoice serial_;  // the serial dialog opens on what was last confirmed
     std::unique_ptr<StockCatalogue> catalogue_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "printing/print_choice.h"
 #include "threads/progress.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
 class StockCatalogue;
@@ -40,6 +41,9 @@ public:
     // The label stock to lay labels out on, from the catalogue, opening on the current
     // choice: what the user chose, or nothing when cancelled.
     virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
+    // A numbered run to add to the list, the dialog opening on initial and showing what
+    // preview says of its fields as they change: what the user confirmed, or nothing.
+    virtual std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

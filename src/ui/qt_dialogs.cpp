@@ -31,6 +31,7 @@
 #include "ui/file_places.h"
 #include "ui/printer_setup_dialog.h"
 #include "ui/qt_progress.h"
+#include "ui/serial_dialog.h"
 #include "ui/stock_chooser_dialog.h"
 
 namespace {
@@ -241,6 +242,13 @@ std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
 
 std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) {
     StockChooserDialog dialog(catalogue, current, QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<SerialChoice> QtDialogs::AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) {
+    SerialDialog dialog(initial, preview, QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Chosen();

@@ -14,4 +14,5 @@ public:
     std::optional<PrintChoice> AskPrint(int pageCount) override;
     std::unique_ptr<Progress> StartProgress(const std::string& text) override;
     std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) override;
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override;
 };

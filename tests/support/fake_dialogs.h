@@ -52,6 +52,9 @@ public:
     std::function<bool(int done, int total)> onProgress;
     std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
     std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
+    std::deque<std::optional<SerialChoice>> serialAnswers;  // nothing: cancelled
+    std::vector<SerialChoice> serialOpenedOn;            // what each serial dialog opened on
+    std::vector<SerialShown> serialShown;                 // what it showed for the answer given
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -98,6 +101,13 @@ public:
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
         stockOpenedOn.push_back(current);
         return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
+    }
+
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override {
+        serialOpenedOn.push_back(initial);
+        std::optional<SerialChoice> answer = Next(serialAnswers, "serial dialog").value_or(std::nullopt);
+        serialShown.push_back(preview(answer.value_or(initial)));
+        return answer;
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {
