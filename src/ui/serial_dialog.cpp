@@ -89,11 +89,11 @@ SerialDialog::SerialDialog(const SerialChoice& initial, SerialPreview preview, Q
     auto* form = new QFormLayout;
     form->addRow(byFormat, format);
     form->addRow(byParts, parts);
-    form->addRow(new QLabel(Tr(kStart), this), start);
+    form->addRow(Tr(kStart), start);  // the label's key goes to its field
     form->addRow(byEnd, end);
     form->addRow(byCount, count);
-    form->addRow(new QLabel(Tr(kStep), this), step);
-    form->addRow(new QLabel(Tr(kDescribe), this), describe);
+    form->addRow(Tr(kStep), step);  // the label's key goes to its field
+    form->addRow(Tr(kDescribe), describe);  // the label's key goes to its field
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok = buttons->button(QDialogButtonBox::Ok);
