@@ -73,7 +73,7 @@ void TfmBarCode::btSerialClick() {
     const bool made = run.ForEach([&](std::string_view entry) {
         entries.emplace_back(entry);
         const int done = static_cast<int>(entries.size());
-        return (done % kReportEvery != 0 && done != total) || progress->Report(done, total);
+        return !progress || (done % kReportEvery != 0 && done != total) || progress->Report(done, total);
     });
     if (!made) return;
     const std::string first = entries.front();
