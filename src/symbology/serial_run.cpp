@@ -96,8 +96,6 @@ SerialPattern SerialPattern::FromParts(std::string_view prefix, int width, std::
     return pattern;
 }
 
-bool SerialPattern::Fits(std::int64_t number) const { return number >= 0 && number < PowerOfTen(Width()); }
-
 void SerialPattern::Render(std::int64_t number, std::string& text) const {
     text.append(text_);
     char* const base = text.data() + text.size() - text_.size();

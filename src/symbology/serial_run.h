@@ -19,8 +19,8 @@ public:
     static SerialPattern FromParts(std::string_view prefix, int width, std::string_view suffix);
 
     int Width() const { return static_cast<int>(digitAt_.size()); }
-    bool Fits(std::int64_t number) const;  // holds it in its digit places
-    // The pattern with the number in its places, into text (cleared first); the number must fit.
+    // The pattern with the number in its places, appended to text; a number too long for the
+    // places keeps only its last digits.
     void Render(std::int64_t number, std::string& text) const;
     const std::string& Text() const { return text_; }  // its literal bytes, '0' in the digit places
 
