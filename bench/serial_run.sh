@@ -36,6 +36,10 @@ for count in "${counts[@]}"; do
     printf '%-9s %-26s %s\n' "$count" "--serial LOT-#######" \
         "$(measure --max-chars 11 --serial 'LOT-#######' --count "$count" -o "$work/run.pdf")"
     printf '%-9s %-26s %s\n' "$count" "FILE of the same" "$(measure --max-chars 11 -o "$work/file.pdf" "$work/list.txt")"
-    rm -f "$work"/*.pdf
+    # ZPL holds no pages for a join: what the list costs shows more plainly there.
+    printf '%-9s %-26s %s\n' "$count" "--serial, ZPL" \
+        "$(measure --max-chars 11 --serial 'LOT-#######' --count "$count" -o "$work/run.zpl")"
+    printf '%-9s %-26s %s\n' "$count" "FILE, ZPL" "$(measure --max-chars 11 -o "$work/file.zpl" "$work/list.txt")"
+    rm -f "$work"/*.pdf "$work"/*.zpl
 done
 echo "load average after: $(load)"
