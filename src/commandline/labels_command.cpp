@@ -288,11 +288,13 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
+    // A run is checked whole as it is made, and held as the sheet holds it; a file's lines
+    // are checked one by one once sorted.
     std::vector<std::string> entries;
+    SerialList run;
     EntryPlaces places;
     if (o.serial) {
-        SerialList run = ListOfRun(*o.serial, o.settings);
-        entries = std::move(run.entries);
+        run = ListOfRun(*o.serial, o.settings);
         places = std::move(run.places);
     } else {
         entries = ReadEntries(o, in, streams, err);
@@ -303,22 +305,27 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         };
     }
     const std::vector<bool> selected(entries.size(), true);
-    if (const SelectionVerdict verdict =
-            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
-        verdict != SelectionVerdict::GoAhead)
-        throw Warning(WarningText(verdict));
+    if (!o.serial)
+        if (const SelectionVerdict verdict =
+                CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
+            verdict != SelectionVerdict::GoAhead)
+            throw Warning(WarningText(verdict));
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
     const Target target = OpenTarget(o, stock, true);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
-    const std::size_t entryCount = entries.size();
+    const std::size_t entryCount = o.serial ? run.entries.size() : entries.size();
     std::unique_ptr<LabelSheet> sheet;
     const PrinterOffset offset = stock ? OffsetFor(o) : PrinterOffset{};
-    if (stock)
-        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                             StockRun{o.start, o.copies, offset}, places);
+    const StockRun stockRun{o.start, o.copies, offset};
+    if (stock && o.serial)
+        sheet = std::make_unique<StockPages>(document, *stock, std::move(run.entries), o.settings, stockRun, places);
+    else if (stock)
+        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings, stockRun, places);
+    else if (o.serial)
+        sheet = std::make_unique<LabelPages>(document, std::move(run.entries), o.settings, places);
     else
         sheet = std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places);
     const LabelSheet& labels = *sheet;

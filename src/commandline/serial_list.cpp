@@ -3,11 +3,12 @@
 SerialList ListOfRun(const SerialSpec& spec, const LabelSettings& settings) {
     const SerialRun run(spec, settings.edition, settings.maxChars);
     SerialList list;
-    // Made straight in list order, as the run is already sorted: the entries are held once,
-    // with no order of indices beside them as a file's lines need.
-    list.entries.reserve(static_cast<std::size_t>(run.Count()));
+    // Made one at a time straight into the form the sheet keeps, already in list order: the
+    // run is held once, with no strings of its own, no sort and no order of indices.
+    const auto count = static_cast<std::size_t>(run.Count());
+    list.entries.Reserve(count, count * run.First().size());
     run.ForEach([&](std::string_view entry) {
-        list.entries.emplace_back(entry);
+        list.entries.Add(entry);
         return true;
     });
     list.places = [count = run.Count(), down = spec.step < 0](std::size_t i) {
