@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # varrick-labels --serial against the same entries read from a list FILE: wall time, CPU
-# (user + sys) and peak resident memory of each, for each count, the PDF written into an
-# in-memory folder (/dev/shm when there is one). The run's entries are made one at a time
-# into the list the label sheet packs; the file's are read whole, split and sorted first.
+# (user + sys) and peak resident memory of each, for each count, as a PDF and as ZPL written
+# into an in-memory folder (/dev/shm when there is one). The run's entries are made one at a
+# time straight into the form the label sheet keeps; the file's are read whole, split into
+# strings and sorted first.
 #
 #   bench/serial_run.sh [BUILD_DIR] [COUNT...]    defaults: build 10000 100000 1000000
 set -euo pipefail
