@@ -1,5 +1,6 @@
 // The main window's list with many entries, driven as the user drives it: load a list,
-// select all, add two entries, delete one. Prints the time of each step.
+// select all, add two entries, delete one, then add a numbered run as long as the list.
+// Prints the time of each step, and the peak resident memory before and after the run.
 //
 //   build/bin/bench_long_list [ENTRIES]     default 100000
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <string>
 
 #include "mainwindow/bar_main.h"
@@ -39,12 +41,30 @@ public:
     UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
     std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
     std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice&, const SerialPreview& preview) override {
+        shown = preview(serial).text;
+        return serial;
+    }
 
     std::deque<std::string> inputs;
+    SerialChoice serial;
+    std::string shown;
 
 private:
     std::string list_;
 };
+
+// The process's peak resident memory so far, in kilobytes.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> value) return value;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
 
 template <typename Step>
 double Milliseconds(Step&& step) {
@@ -85,5 +105,13 @@ int main(int argc, char** argv) {
                     form.btAddClick();
                 }));
     std::printf("delete one          %8.1f ms\n", Milliseconds([&] { form.btDeleteClick(); }));
+    std::printf("peak resident       %8.1f MB\n", PeakResidentKb() / 1024.0);
+    dialogs.serial.format = "R-#######";
+    dialogs.serial.start = "0";
+    dialogs.serial.byCount = true;
+    dialogs.serial.count = std::to_string(count);
+    std::printf("add a run of %-7d%8.1f ms\n", count, Milliseconds([&] { form.btSerialClick(); }));
+    std::printf("entries now         %8zu\n", form.Entries().size());
+    std::printf("peak resident       %8.1f MB\n", PeakResidentKb() / 1024.0);
     return 0;
 }

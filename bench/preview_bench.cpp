@@ -44,6 +44,7 @@ public:
     UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
     std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
     std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice&, const SerialPreview&) override { return std::nullopt; }
 
 private:
     std::string list_;

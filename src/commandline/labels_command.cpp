@@ -14,6 +14,7 @@
 
 #include "commandline/labels_options.h"
 #include "commandline/sheet_input.h"
+#include "commandline/serial_list.h"
 #include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
@@ -125,7 +126,7 @@ void WarnOfDuplicates(const std::vector<std::string>& entries, const LabelsOptio
 
 // Writing the PDF over the list it is made from would lose the list.
 void RefuseOutputOverInput(const LabelsOptions& o) {
-    if (o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
+    if (o.serial || o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
     struct stat input {}, output {};
     if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
     if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
@@ -313,33 +314,50 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
-    ListInput input = ReadEntries(o, in, streams, err);
-    if (!input.placeOf)
-        input.placeOf = [file = FilePlace(o)](std::size_t line) { return file + std::to_string(line + 1) + ": "; };
-    std::vector<std::string> entries = std::move(input.entries);
-    std::vector<std::size_t> lineOf = SortedOrder(entries);
-    Reorder(entries, lineOf);
-    EntryPlaces places = [lineOf = std::move(lineOf), placeOf = std::move(input.placeOf)](std::size_t i) {
-        return placeOf(lineOf.at(i));
-    };
+    // A run is checked whole as it is made, and held as the sheet holds it; a file's lines
+    // are checked one by one once sorted.
+    std::vector<std::string> entries;
+    SerialList run;
+    EntryPlaces places;
+    if (o.serial) {
+        run = ListOfRun(*o.serial, o.settings);
+        places = std::move(run.places);
+    } else {
+        ListInput input = ReadEntries(o, in, streams, err);
+        if (!input.placeOf)
+            input.placeOf = [file = FilePlace(o)](std::size_t line) { return file + std::to_string(line + 1) + ": "; };
+        entries = std::move(input.entries);
+        std::vector<std::size_t> lineOf = SortedOrder(entries);
+        Reorder(entries, lineOf);
+        places = [lineOf = std::move(lineOf), placeOf = std::move(input.placeOf)](std::size_t i) {
+            return placeOf(lineOf.at(i));
+        };
+    }
     const std::vector<bool> selected(entries.size(), true);
-    if (const SelectionVerdict verdict =
-            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
-        verdict != SelectionVerdict::GoAhead)
-        throw Warning(WarningText(verdict));
-    WarnOfDuplicates(entries, o, err);
+    if (!o.serial) {
+        if (const SelectionVerdict verdict =
+                CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
+            verdict != SelectionVerdict::GoAhead)
+            throw Warning(WarningText(verdict));
+        // A run's numbers differ, so its values cannot repeat.
+        WarnOfDuplicates(entries, o, err);
+    }
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
     const Target target = OpenTarget(o, stock, true, err);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
-    const std::size_t entryCount = entries.size();
+    const std::size_t entryCount = o.serial ? run.entries.size() : entries.size();
     std::unique_ptr<LabelSheet> sheet;
     const PrinterOffset offset = stock ? OffsetFor(o) : PrinterOffset{};
-    if (stock)
-        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                             StockRun{o.start, o.copies, offset}, places);
+    const StockRun stockRun{o.start, o.copies, offset};
+    if (stock && o.serial)
+        sheet = std::make_unique<StockPages>(document, *stock, std::move(run.entries), o.settings, stockRun, places);
+    else if (stock)
+        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings, stockRun, places);
+    else if (o.serial)
+        sheet = std::make_unique<LabelPages>(document, std::move(run.entries), o.settings, places);
     else
         sheet = std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places);
     const LabelSheet& labels = *sheet;

@@ -35,6 +35,14 @@ const OptionDef kOptions[] = {
      "end every symbol with Code 39's modulo-43 check character, before the stop character (also with --pattern)"},
     {"caption-check", nullptr, nullptr, "with --check-character: show the check character after the value in the caption"},
     {"paper", nullptr, "V", "paper size name (default A4); not with --stock"},
+    {"serial", nullptr, "V",
+     "lay out a numbered run instead of FILE: each # of format V one digit of the number, zero-padded "
+     "(\"LOT-####\" --from 1 --to 500: LOT-0001 to LOT-0500)"},
+    {"from", nullptr, "V", "with --serial: the first number, 0 or more (default 1)"},
+    {"to", nullptr, "V", "with --serial: the last number, as far as the steps reach it"},
+    {"count", nullptr, "V", "with --serial, instead of --to: how many numbers, 1 to 10000000"},
+    {"step", nullptr, "V", "with --serial: from one number to the next, not 0; below 0 counts down (default 1)"},
+    {"describe", nullptr, "V", "with --serial: every entry's description, its #s the same number"},
     {"stock", nullptr, "V",
      "one barcode a label on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
      "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
@@ -219,6 +227,44 @@ SheetChoice SheetChoiceOf(const Reader& read, const std::string& file) {
     return choice;
 }
 
+std::int64_t SerialNumber(const Reader& read, const char* name, std::int64_t fallback) {
+    const std::optional<std::string> text = read.text(name);
+    if (!text) return fallback;
+    if (const std::optional<std::int64_t> n = ParseSerialNumber(*text)) return *n;
+    throw UsageError{"--" + std::string(name) + " takes a whole number, such as 1"};
+}
+
+SerialPattern SerialFormat(const Reader& read, const char* name) {
+    try {
+        return SerialPattern::FromFormat(Utf8ToBig5(read.text(name).value_or("")));
+    } catch (const AppError& e) {
+        throw UsageError{"--" + std::string(name) + ": " + Big5ToUtf8(e.message())};
+    }
+}
+
+// A run asked for in full, or nothing when --serial is not given; its numbers are checked
+// against each other once the edition is known, where the window checks them too.
+std::optional<SerialSpec> SerialAsked(const Reader& read) {
+    const char* const runOptions[] = {"from", "to", "count", "step", "describe"};
+    if (!read.has("serial")) {
+        for (const char* name : runOptions)
+            if (read.has(name))
+                throw UsageError{"--from, --to, --count, --step and --describe number a run: give --serial"};
+        return std::nullopt;
+    }
+    if (read.has("to") == read.has("count"))
+        throw UsageError{read.has("to") ? "--to and --count exclude each other: give one" : "--serial needs --to or --count"};
+    if (read.has("encoding")) throw UsageError{"--encoding reads FILE: not with --serial"};
+    SerialSpec spec;
+    spec.value = SerialFormat(read, "serial");
+    if (read.has("describe")) spec.description = SerialFormat(read, "describe");
+    spec.start = SerialNumber(read, "from", 1);
+    if (read.has("to")) spec.end = SerialNumber(read, "to", 0);
+    if (read.has("count")) spec.count = SerialNumber(read, "count", 0);
+    spec.step = SerialNumber(read, "step", 1);
+    return spec;
+}
+
 std::string Big5Title(const std::optional<std::string>& title) {
     try {
         return MakeTitle(title ? Utf8ToBig5(*title) : std::string());
@@ -260,6 +306,9 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     if (o.settings.captionShowsCheck && !o.settings.checkCharacter)
         throw UsageError{"--caption-check needs --check-character"};
     const QStringList operands = parser.positionalArguments();
+    o.serial = SerialAsked(read);
+    if (o.serial && (read.has("list-stock") || read.has("pattern") || read.has("alignment-page")))
+        throw UsageError{"--serial makes the list to lay out: not with --pattern, --list-stock or --alignment-page"};
     if (read.has("list-stock")) {
         if (read.has("pattern")) throw UsageError{"--list-stock and --pattern are two tasks: give one"};
         o.task = LabelsOptions::Task::ListStock;
@@ -275,6 +324,8 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
         o.task = LabelsOptions::Task::AlignmentPage;
         if (!read.has("stock")) throw UsageError{"--alignment-page outlines the labels of label stock: give --stock"};
         if (!operands.isEmpty()) throw UsageError{"--alignment-page prints outlines, not a list: no FILE"};
+    } else if (o.serial) {
+        if (!operands.isEmpty()) throw UsageError{"--serial makes the list: no FILE"};
     } else {
         if (operands.size() != 1) throw UsageError{"expected one FILE"};
         o.operand = operands.front().toStdString();
@@ -332,6 +383,7 @@ std::string LabelsUsage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
         "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [--offset X,Y] [options] FILE\n"
+        "       varrick-labels --serial FORMAT [--from N] (--to M | --count N) [--step K] [--describe FORMAT] [options]\n"
         "       varrick-labels --stock \"BRAND PART\" --alignment-page [--offset X,Y] [options]\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] [--check-character] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"

@@ -1,5 +1,6 @@
 #include "mainwindow/bar_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -57,6 +58,8 @@ void TfmBarCode::ConnectHandlers() {
     on(btSaveList, &QPushButton::clicked, &TfmBarCode::btSaveListClick);
     on(duplicateWarningBox, &QCheckBox::clicked, &TfmBarCode::ListSettingClick);
     on(askUnsavedBox, &QCheckBox::clicked, &TfmBarCode::ListSettingClick);
+    on(btSerial, &QPushButton::clicked, &TfmBarCode::btSerialClick);
+    on(serialAction, &QAction::triggered, &TfmBarCode::btSerialClick);
     on(checkCharacterBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(checkInCaptionBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);

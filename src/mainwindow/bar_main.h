@@ -9,12 +9,14 @@
 #include "spreadsheet/spreadsheet.h"
 #include "symbology/code39.h"
 #include "symbology/edition.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
 class Dialogs;
 class EntryListModel;
 class EntryListView;
 class ImageControl;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -70,6 +72,8 @@ public:
     QStatusBar* statusLine;          // under the stock bar
     QCheckBox* duplicateWarningBox;  // the status line names values that repeat
     QCheckBox* askUnsavedBox;        // loading another list or leaving asks before unsaved entries go
+    QPushButton* btSerial;   // a numbered run added to the list
+    QAction* serialAction;   // the same on the list's context menu
 
     // Handlers.
     void bbnOpenClick();
@@ -86,6 +90,7 @@ public:
     void Button1Click();
     void Button2Click();  // layout on the document of a running preview; bound to no control
     void btStockClick();  // chooses the label stock, the start, the copies and the queue's offset
+    void btSerialClick();  // asks for a numbered run and adds it to the list
     void btSaveListClick();
 
     // Keeping the list (list_keeping.cpp). Whether the list may be replaced or left: true at
@@ -178,6 +183,7 @@ private:
     EntryListModel* model_;
     int screenResolution_ = 0;
     StockChoice stock_;
+    SerialChoice serial_;  // the serial dialog opens on what was last confirmed
     std::unique_ptr<StockCatalogue> catalogue_;
     SheetChoice sheetChoice_;  // the columns last chosen, offered again for the next spreadsheet
     bool listChanged_ = false;

@@ -1,5 +1,6 @@
 // The main window's controls with their design values: captions, hints, ranges,
 // defaults, fonts, places and focus order.
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -70,6 +71,7 @@ constexpr SpinRow kNarrowRow{"條碼線寬", "細線寬度(Pixels)", 2, 5, 3};
 constexpr SpinRow kLengthRow{"條碼長度", "條碼長度(Pixels)", 76, 150, 76};
 
 const char* const kListHint = "格式:[值][;][說明]";
+const char* const kSerialCaption = "&N 產生序號...";
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -170,6 +172,10 @@ void TfmBarCode::CreateControls() {
     btAdd = makeButton("&A 新增條碼", kLeftButtonX, 0, buttonTop);
     btDelete = makeButton("&D 刪除條碼", kLeftButtonX, 1, buttonTop);
     bbnOpen = makeButton("&O 載入文字檔", kLeftButtonX, 2, buttonTop);
+    btSerial = makeButton(kSerialCaption, kLeftButtonX, 3, buttonTop);
+    serialAction = new QAction(U(kSerialCaption), moBarCode);
+    moBarCode->addAction(serialAction);
+    moBarCode->setContextMenuPolicy(Qt::ActionsContextMenu);
     bnnPrinterSetup = makeButton("&S 印表機設定", kRightButtonX, 0, buttonTop);
     bbnPrinter = makeButton("&P 全部預覽...", kRightButtonX, 1, buttonTop);
     Button1 = makeButton("&M 選擇預覽...", kRightButtonX, 2, buttonTop);
@@ -222,7 +228,7 @@ void TfmBarCode::CreateControls() {
     QWidget* const focusOrder[] = {bbnExit,   bbnPrinter, bbnOpen,   bnnPrinterSetup, btAdd,
                                    btDelete,  Button1,    SpinEdit1, SpinEdit2,       SpinEdit3,
                                    CheckBox1, Edit1,      CheckBox2, checkCharacterBox, checkInCaptionBox,
-                                   btStock,   btSaveList, duplicateWarningBox, askUnsavedBox, moBarCode};
+                                   btStock,   btSaveList, duplicateWarningBox, askUnsavedBox, btSerial, moBarCode};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     bbnExit->setFocus();

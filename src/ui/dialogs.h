@@ -8,6 +8,7 @@
 #include "spreadsheet/sheet_entries.h"
 #include "threads/progress.h"
 #include "ui/list_choices.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
 class Spreadsheet;
@@ -51,6 +52,9 @@ public:
     // a workbook, which sheet: chosen over a preview of its first rows, opening on current.
     // What the user chose, or nothing when cancelled.
     virtual std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) = 0;
+    // A numbered run to add to the list, the dialog opening on initial and showing what
+    // preview says of its fields as they change: what the user confirmed, or nothing.
+    virtual std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

@@ -32,6 +32,7 @@
 #include "ui/printer_setup_dialog.h"
 #include "ui/qt_progress.h"
 #include "ui/sheet_columns_dialog.h"
+#include "ui/serial_dialog.h"
 #include "ui/stock_chooser_dialog.h"
 
 namespace {
@@ -253,6 +254,13 @@ std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogu
 
 std::optional<SheetChoice> QtDialogs::ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) {
     SheetColumnsDialog dialog(sheet, current, QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<SerialChoice> QtDialogs::AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) {
+    SerialDialog dialog(initial, preview, QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Chosen();

@@ -18,4 +18,5 @@ public:
     UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override;
     std::optional<ListSaveChoice> SaveList() override;
     std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override;
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override;
 };

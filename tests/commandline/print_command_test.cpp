@@ -351,3 +351,24 @@ TEST_F(PrintCommand, AFrozenPrintServiceIsSaidWithinItsBound) {
     EXPECT_EQ(err.str(), "varrick-labels: 列印服務沒有回應\n");
     EXPECT_LT(took, std::chrono::seconds(kServiceAnswerSeconds + 10));
 }
+
+// A numbered run goes to the queue as a list does: read back first, one job, every label scanning.
+TEST_F(PrintCommand, ASerialRunIsReadBackAndPrintedAsOneJob) {
+    const SpoolWatch watch(service);
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunLabelsCommand({"--printer", service.queue, "--verify", "--serial", "S-###", "--from", "95", "--to",
+                                "5", "--step", "-3"},
+                               in, out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1), "verified 31 labels: all read back\n");
+    ASSERT_EQ(watch.NewJobs().size(), 1u);
+    const auto pdfs = watch.NewPdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::set<std::string> read, expected;
+    for (int n = 95; n >= 5; n -= 3) expected.insert("S-" + std::string(n < 10 ? "00" : "0") + std::to_string(n));
+    for (int page = 1; page <= ReadPdfInfo(pdfs[0]).pages; ++page)
+        for (const std::string& symbols : DecodeSymbols(RenderPdfPage(pdfs[0], page, 300))) read.insert(symbols);
+    EXPECT_EQ(read, expected);
+}

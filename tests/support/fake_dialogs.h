@@ -63,6 +63,9 @@ public:
     };
     std::vector<SheetDialogSeen> sheetDialogs;
     std::deque<std::optional<SheetChoice>> sheetAnswers;  // nothing: cancelled
+    std::deque<std::optional<SerialChoice>> serialAnswers;  // nothing: cancelled
+    std::vector<SerialChoice> serialOpenedOn;            // what each serial dialog opened on
+    std::vector<SerialShown> serialShown;                 // what it showed for the answer given
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -121,6 +124,12 @@ public:
     std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override {
         sheetDialogs.push_back({current, sheet.SheetNames(), sheet.Preview(current.sheet, 5)});
         return Next(sheetAnswers, "sheet columns dialog").value_or(std::nullopt);
+    }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override {
+        serialOpenedOn.push_back(initial);
+        std::optional<SerialChoice> answer = Next(serialAnswers, "serial dialog").value_or(std::nullopt);
+        serialShown.push_back(preview(answer.value_or(initial)));
+        return answer;
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {
