@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "page/document_pages.h"
+#include "page/job_room.h"
 #include "page/layer_spill.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
@@ -110,16 +111,30 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
         throw TemporaryFolderError(part.under->Device().errorString().toStdString());
 }
 
-std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+int PartCount(int pageCount) {
     const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
-    const int parts = pageCount < kLeastPagesToSplit ? 1 : cores;
+    return pageCount < kLeastPagesToSplit ? 1 : cores;
+}
+
+bool MadeInMemory(int pageCount) { return PartCount(pageCount) == 1 && pageCount <= kMostPagesAPdf; }
+
+// A file on the temporary folder's file system (a print job's) takes of the same free space.
+bool InTemporaryFolder(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    struct stat output {}, folder {};
+    return file && file->handle() >= 0 && ::fstat(file->handle(), &output) == 0 &&
+           ::stat(QFile::encodeName(QDir::tempPath()).constData(), &folder) == 0 && output.st_dev == folder.st_dev;
+}
+
+std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+    const int parts = PartCount(pageCount);
     std::vector<Part> split;
     for (int i = 0; i < parts; ++i) {
         Part part;
         part.first = pageCount * i / parts + 1;
         part.last = pageCount * (i + 1) / parts;
         part.scratch = std::make_unique<PageDocument>(printer);
-        part.inMemory = parts == 1 && pageCount <= kMostPagesAPdf;
+        part.inMemory = MadeInMemory(pageCount);
         if (part.inMemory) {
             auto buffer = std::make_unique<QBuffer>();
             buffer->open(QIODevice::ReadWrite);
@@ -214,9 +229,15 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
     return WritePdf(DocumentPages(document), document.Printer(), path, progress);
 }
 
+void CheckPdfFits(int pageCount, bool outputInTemporaryFolder) {
+    // Pages made in memory take no file of their own.
+    if (!MadeInMemory(pageCount)) CheckRoomForPdf(pageCount, PartCount(pageCount), outputInTemporaryFolder);
+}
+
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
     RefuseTooLargeForPdf(printer);
     const int total = pages.PageCount();
+    CheckPdfFits(total, InTemporaryFolder(device));
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
     StampTable stamps;
