@@ -67,9 +67,8 @@ void WriteForms(PdfObjectWriter& writer, const std::vector<std::vector<int>>& sh
     writer.Object(joined.forms, "<<" + forms + ">>");
 }
 
-// A part's PDF in memory, for as long as its pages are copied.
+// A part's PDF read from its file, for as long as its pages are copied.
 std::string ReadPart(const PdfPart& part) {
-    if (part.descriptor < 0) return part.bytes;
     std::string bytes(static_cast<std::size_t>(part.size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -268,7 +267,8 @@ void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<i
         std::string catalogEntries;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             // The part's objects are let go with it: what the join copied needs none of them.
-            const std::string bytes = ReadPart(parts[i]);
+            const std::string read = parts[i].descriptor < 0 ? std::string() : ReadPart(parts[i]);
+            const std::string& bytes = parts[i].descriptor < 0 ? parts[i].bytes : read;
             QPDF pdf;
             pdf.processMemoryFile(("part " + std::to_string(i + 1)).c_str(), bytes.data(), bytes.size());
             if (!writer) {

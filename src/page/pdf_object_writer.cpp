@@ -18,6 +18,8 @@ constexpr int kEntryBytes = 20;
 // Places wait in memory a block at a time: 64 KiB of table once written out.
 constexpr int kBlockEntries = 3276;
 constexpr std::size_t kDeviceChunk = 1 << 20;
+// The table gives a place ten digits.
+constexpr long long kFarthestPlace = 9'999'999'999;
 
 void Entry(char* to, long long place) {
     char line[kEntryBytes + 1];
@@ -44,6 +46,7 @@ int PdfObjectWriter::Reserve() {
 }
 
 void PdfObjectWriter::Begin(int n) {
+    if (offset_ > kFarthestPlace) throw std::length_error("a PDF larger than its table of objects can place (10 GB)");
     const auto it = blocks_.find(n / kBlockEntries);
     if (n <= 0 || n >= next_ || it == blocks_.end() || it->second.places[n % kBlockEntries] >= 0)
         throw std::logic_error("an object written that was not reserved, or twice");
