@@ -129,6 +129,13 @@ public:
 private:
     void Page(QPDFObjectHandle page, int n, int node, const std::string& layer) {
         std::string body = "<</Type/Page/Parent " + Ref(node);
+        std::string under;  // the layer, first of the page's contents
+        if (!layer.empty()) {
+            const int stream = writer_.Reserve();
+            writer_.Stream(stream, "/Filter/FlateDecode", layer);
+            under = Ref(stream) + " ";
+        }
+        if (!page.hasKey("/Contents") && !under.empty()) body += "/Contents[" + under + "]";
         int rotate = joined_.rotate;
         for (const std::string& key : page.getKeys()) {
             QPDFObjectHandle value = page.getKey(key);
@@ -137,12 +144,7 @@ private:
             if (key == "/Rotate" && value.isInteger()) {
                 rotate += static_cast<int>(value.getIntValue());
             } else if (key == "/Contents") {
-                body += "/Contents[";
-                if (!layer.empty()) {
-                    const int under = writer_.Reserve();
-                    writer_.Stream(under, "/Filter/FlateDecode", layer);
-                    body += Ref(under) + " ";
-                }
+                body += "/Contents[" + under;
                 if (value.isArray())
                     for (const QPDFObjectHandle& stream : value.getArrayAsVector()) body += Value(stream) + " ";
                 else
