@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_source.h"
+#include "page/unnamed_file.h"
 #include "support/open_file_limit.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
@@ -151,4 +153,16 @@ TEST(JobRoom, APrintJobsPdfInTheTemporaryFolderNeedsRoomThereTooAndAFewPagesInMe
     const AssumedTemporarySpace none(0);
     EXPECT_NO_THROW(CheckPdfFits(5, true));
     EXPECT_THROW(CheckPdfFits(5000, false), AppError);
+}
+
+TEST(JobRoom, APrintJobsPdfMadeInTheTemporaryFolderIsCountedThere) {
+    const RepeatedPage pages(2048);
+    const AssumedTemporarySpace space(2048 * 1024);  // room for the parts, none for the PDF beside them
+    const std::unique_ptr<QFile> job = UnnamedTemporaryFile();
+    EXPECT_THROW(WritePdf(pages, pages.Printer(), *job, nullptr), AppError);
+    EXPECT_EQ(pages.made, 0);
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WritePdf(pages, pages.Printer(), memory, nullptr));
+    EXPECT_EQ(pages.made, 2048);
 }
