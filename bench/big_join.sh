@@ -8,7 +8,7 @@
 # are removed.
 #
 #   bench/big_join.sh [TOOL] [PAGES...]    defaults: build/bin/varrick-labels 100000 400000
-#   (5,000,000 pages take about 4.5 GB of PDF and twice that while they are made)
+#   (5,000,000 pages take a 4.4 GB PDF and about 14 GB of folder at their peak, with the parts)
 #
 # It needs the label stock's template database (glabels-data) and GNU time.
 set -euo pipefail
