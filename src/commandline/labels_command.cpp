@@ -364,6 +364,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     document.MakePagesFrom(std::move(sheet), 1);
     if (stock) WarnOfBlankPage(document, offset, err);
     if (target.zpl) CheckZplPrintable(target.geometry.dpi, labels.Look().scale.narrow);
+    // Before any page is made, read back or written: a job too big for this machine says so now.
+    else AsIoError([&] { CheckPdfFits(static_cast<int>(document.FPages.size()), queue != nullptr); });
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
