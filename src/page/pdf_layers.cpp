@@ -31,8 +31,7 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer) {
     return layout.paintRectPixels(printer.dpi).topLeft();
 }
 
-PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps)
-    : origin_(PageTransform(printer)), stamps_(stamps) {}
+PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable&) : origin_(PageTransform(printer)) {}
 
 std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
     content_ = origin_;
@@ -101,7 +100,7 @@ void PdfPageLayers::Stamp(const std::vector<PageOp>& ops, std::size_t begin, std
         Cover(box);
         return;
     }
-    Place(StampId(), first.rect.left(), first.rect.top(), first.rect.height(), first.color);
+    Place(first.rect.left(), first.rect.top(), first.rect.height(), first.color);
 }
 
 void PdfPageLayers::Fills(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
@@ -127,33 +126,55 @@ void PdfPageLayers::Fill(const QColor& color, const QRect& rect) {
     content_ += "re f\n";
 }
 
-// Placements of one height and colour share a transform, each moved on from the last.
-void PdfPageLayers::Place(int id, int x, int top, int height, const QColor& color) {
+// Stamps of one height and colour make one run, drawn as one image when the run ends.
+void PdfPageLayers::Place(int x, int top, int height, const QColor& color) {
     if (placing_ && (top != placedTop_ || height != placedHeight_ || color != color_)) EndPlacing();
     if (!placing_) {
         SetColor(color);
-        content_ += "q 1 0 0 ";
-        Number(height);
-        Number(x);
-        Number(top);
         placing_ = true;
         placedTop_ = top;
         placedHeight_ = height;
-    } else {
-        content_ += "1 0 0 1 ";
-        Number(x - placedX_);
-        content_ += "0 ";
+        run_.clear();
     }
-    placedX_ = x;
-    content_ += "cm /B";
-    Number(id);
-    content_ += "Do\n";
+    for (std::size_t i = 0; i + 1 < shape_.size(); i += 2) {
+        run_.push_back(x + shape_[i]);
+        run_.push_back(shape_[i + 1]);
+    }
 }
 
+// The run as an image mask one pixel high, a bit a pixel, set where a bar is, painted in
+// the fill colour. Its samples are written in hexadecimal: binary samples could spell the
+// image's end marker for a reader that looks for it.
 void PdfPageLayers::EndPlacing() {
     if (!placing_) return;
-    content_ += "Q\n";
     placing_ = false;
+    int left = run_[0], right = run_[0];
+    for (std::size_t i = 0; i + 1 < run_.size(); i += 2) {
+        left = std::min(left, run_[i]);
+        right = std::max(right, run_[i] + run_[i + 1]);
+    }
+    const int width = right - left;
+    row_.assign(static_cast<std::size_t>(width + 7) / 8, 0);
+    for (std::size_t i = 0; i + 1 < run_.size(); i += 2)
+        for (int x = run_[i] - left; x < run_[i] - left + run_[i + 1]; ++x)
+            row_[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    content_ += "q ";
+    Number(width);
+    content_ += "0 0 ";
+    Number(placedHeight_);
+    Number(left);
+    Number(placedTop_);
+    content_ += "cm\nBI /W ";
+    Number(width);
+    content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /AHx ID ";
+    for (const unsigned char byte : row_) Hex(byte);
+    content_ += "> EI Q\n";
+}
+
+void PdfPageLayers::Hex(unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    content_ += kDigits[byte >> 4];
+    content_ += kDigits[byte & 15];
 }
 
 void PdfPageLayers::SetColor(const QColor& color) {
@@ -219,12 +240,4 @@ void PdfPageLayers::Cover(const QRect& rect) {
 std::pair<std::size_t, std::size_t> PdfPageLayers::Bands(const QRect& rect) const {
     const auto band = [&](int y) { return static_cast<std::size_t>(std::clamp(y, 0, kLastRow) / kBandRows); };
     return {band(rect.top()), band(rect.bottom())};
-}
-
-int PdfPageLayers::StampId() {
-    key_.assign(reinterpret_cast<const char*>(shape_.data()), shape_.size() * sizeof(int));
-    if (const auto it = known_.find(key_); it != known_.end()) return it->second;
-    const int id = stamps_.Id(shape_);
-    known_.emplace(key_, id);
-    return id;
 }
