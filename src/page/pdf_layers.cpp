@@ -31,7 +31,8 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer) {
     return layout.paintRectPixels(printer.dpi).topLeft();
 }
 
-PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable&) : origin_(PageTransform(printer)) {}
+PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable&)
+    : origin_(PageTransform(printer)), barsAsImages_(!printer.handedUpright) {}
 
 std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
     content_ = origin_;
@@ -79,6 +80,7 @@ std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
 
 void PdfPageLayers::Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
     if (begin == end) return;
+    if (!barsAsImages_) return Fills(ops, begin, end, qt);
     const auto& first = std::get<page_op::FillRect>(ops[begin]);
     QRect box;
     shape_.clear();
@@ -144,7 +146,11 @@ void PdfPageLayers::Place(int x, int top, int height, const QColor& color) {
 
 // The run as an image mask one pixel high, a bit a pixel, set where a bar is, painted in
 // the fill colour. Its samples are written in hexadecimal: binary samples could spell the
-// image's end marker for a reader that looks for it.
+// image's end marker for a reader that looks for it. Rasterisers stretch an image over
+// every dot its edges touch, and the page transform's rounding leaves an edge that lies on
+// a dot's boundary a hair beyond it: the image keeps a thirty-second of a dot inside its
+// rows at top and bottom, and a blank sample at either end, so that it covers exactly
+// the dots of its bars.
 void PdfPageLayers::EndPlacing() {
     if (!placing_) return;
     placing_ = false;
@@ -153,18 +159,17 @@ void PdfPageLayers::EndPlacing() {
         left = std::min(left, run_[i]);
         right = std::max(right, run_[i] + run_[i + 1]);
     }
-    const int width = right - left;
+    --left;
+    const int width = right + 1 - left;
     row_.assign(static_cast<std::size_t>(width + 7) / 8, 0);
     for (std::size_t i = 0; i + 1 < run_.size(); i += 2)
         for (int x = run_[i] - left; x < run_[i] - left + run_[i + 1]; ++x)
             row_[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-    content_ += "q ";
-    Number(width);
-    content_ += "0 0 ";
-    Number(placedHeight_);
-    Number(left);
-    Number(placedTop_);
-    content_ += "cm\nBI /W ";
+    constexpr double kInset = 1.0 / 32;
+    char transform[96];
+    std::snprintf(transform, sizeof transform, "q %d 0 0 %.5f %d %.5f cm\nBI /W ", width, placedHeight_ - 2 * kInset,
+                  left, placedTop_ + kInset);
+    content_ += transform;
     Number(width);
     content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /AHx ID ";
     for (const unsigned char byte : row_) Hex(byte);

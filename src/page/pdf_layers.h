@@ -26,6 +26,8 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer);
 // of one row, stretched to their height: a raster filter draws it in one go, where a
 // form placed for each character, or a path for each bar, cost Ghostscript two to four
 // times the time, and the row, deflated with the layer, takes less room than either.
+// On pages handed over turned a quarter they are filled bar by bar instead: poppler
+// samples a turned image a dot off here and there, which would break the bars.
 class PdfPageLayers {
 public:
     // The stamp table is left empty: no stamp needs a form of its own.
@@ -59,6 +61,7 @@ private:
     std::string content_;
     std::vector<std::vector<QRect>> covered_;  // what the painter has drawn on this page so far, by band
     QColor color_;
+    bool barsAsImages_;
     bool placing_ = false;
     int placedTop_ = 0, placedHeight_ = 0;
 };
