@@ -154,6 +154,7 @@ void PdfPageLayers::Place(int x, int top, int height, const QColor& color) {
 void PdfPageLayers::EndPlacing() {
     if (!placing_) return;
     placing_ = false;
+    constexpr double kInset = 1.0 / 32;
     int left = run_[0], right = run_[0];
     for (std::size_t i = 0; i + 1 < run_.size(); i += 2) {
         left = std::min(left, run_[i]);
@@ -162,24 +163,45 @@ void PdfPageLayers::EndPlacing() {
     --left;
     const int width = right + 1 - left;
     row_.assign(static_cast<std::size_t>(width + 7) / 8, 0);
-    for (std::size_t i = 0; i + 1 < run_.size(); i += 2)
-        for (int x = run_[i] - left; x < run_[i] - left + run_[i + 1]; ++x)
-            row_[static_cast<std::size_t>(x) / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-    constexpr double kInset = 1.0 / 32;
-    char transform[96];
-    std::snprintf(transform, sizeof transform, "q %d 0 0 %.5f %d %.5f cm\nBI /W ", width, placedHeight_ - 2 * kInset,
-                  left, placedTop_ + kInset);
-    content_ += transform;
+    for (std::size_t i = 0; i + 1 < run_.size(); i += 2) SetBits(run_[i] - left, run_[i] - left + run_[i + 1]);
+    content_ += "q ";
+    Number(width);
+    content_ += "0 0 ";
+    Decimal(placedHeight_ - 2 * kInset);
+    Number(left);
+    Decimal(placedTop_ + kInset);
+    content_ += "cm\nBI /W ";
     Number(width);
     content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /AHx ID ";
-    for (const unsigned char byte : row_) Hex(byte);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    const std::size_t at = content_.size();
+    content_.resize(at + 2 * row_.size());
+    char* hex = content_.data() + at;
+    for (const unsigned char byte : row_) {
+        *hex++ = kDigits[byte >> 4];
+        *hex++ = kDigits[byte & 15];
+    }
     content_ += "> EI Q\n";
 }
 
-void PdfPageLayers::Hex(unsigned char byte) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    content_ += kDigits[byte >> 4];
-    content_ += kDigits[byte & 15];
+// Sets the row's bits from begin up to end, whole bytes at once.
+void PdfPageLayers::SetBits(int begin, int end) {
+    const auto mask = [](int from, int to) { return static_cast<unsigned char>((0xFF >> from) & (0xFF << (8 - to))); };
+    const int first = begin / 8, last = (end - 1) / 8;
+    if (first == last) {
+        row_[static_cast<std::size_t>(first)] |= mask(begin % 8, (end - 1) % 8 + 1);
+        return;
+    }
+    row_[static_cast<std::size_t>(first)] |= mask(begin % 8, 8);
+    std::fill(row_.begin() + first + 1, row_.begin() + last, static_cast<unsigned char>(0xFF));
+    row_[static_cast<std::size_t>(last)] |= mask(0, (end - 1) % 8 + 1);
+}
+
+void PdfPageLayers::Decimal(double n) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, n, std::chars_format::fixed, 5);
+    content_.append(text, end);
+    content_ += ' ';
 }
 
 void PdfPageLayers::SetColor(const QColor& color) {

@@ -43,7 +43,8 @@ private:
     void Fill(const QColor& color, const QRect& rect);
     void Place(int x, int top, int height, const QColor& color);
     void EndPlacing();
-    void Hex(unsigned char byte);
+    void SetBits(int begin, int end);
+    void Decimal(double n);
     void SetColor(const QColor& color);
     void Number(int n);
     void Fraction(int component);
