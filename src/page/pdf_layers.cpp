@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "page/pdf_join.h"
@@ -145,8 +146,7 @@ void PdfPageLayers::Place(int x, int top, int height, const QColor& color) {
 }
 
 // The run as an image mask one pixel high, a bit a pixel, set where a bar is, painted in
-// the fill colour. Its samples are written in hexadecimal: binary samples could spell the
-// image's end marker for a reader that looks for it. Rasterisers stretch an image over
+// the fill colour, its samples in ASCII85 (below). Rasterisers stretch an image over
 // every dot its edges touch, and the page transform's rounding leaves an edge that lies on
 // a dot's boundary a hair beyond it: the image keeps a thirty-second of a dot inside its
 // rows at top and bottom, and a blank sample at either end, so that it covers exactly
@@ -172,16 +172,28 @@ void PdfPageLayers::EndPlacing() {
     Decimal(placedTop_ + kInset);
     content_ += "cm\nBI /W ";
     Number(width);
-    content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /AHx ID ";
-    static constexpr char kDigits[] = "0123456789abcdef";
-    const std::size_t at = content_.size();
-    content_.resize(at + 2 * row_.size());
-    char* hex = content_.data() + at;
-    for (const unsigned char byte : row_) {
-        *hex++ = kDigits[byte >> 4];
-        *hex++ = kDigits[byte & 15];
+    content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /A85 ID ";
+    Ascii85(row_);
+    content_ += "~> EI Q\n";
+}
+
+// Base-85 digits from '!', four bytes to five characters and four zero bytes to 'z': a
+// quarter more than the bytes, where hexadecimal doubles them, and no white space, so that
+// nothing inside reads as the image's end to a reader that looks for it, as binary
+// samples could.
+void PdfPageLayers::Ascii85(const std::vector<unsigned char>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::size_t n = std::min<std::size_t>(4, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 4; ++k) group = group << 8 | (k < n ? bytes[i + k] : 0);
+        if (group == 0 && n == 4) {
+            content_ += 'z';
+            continue;
+        }
+        char digits[5];
+        for (int k = 4; k >= 0; --k, group /= 85) digits[k] = static_cast<char>('!' + group % 85);
+        content_.append(digits, n + 1);
     }
-    content_ += "> EI Q\n";
 }
 
 // Sets the row's bits from begin up to end, whole bytes at once.

@@ -45,6 +45,7 @@ private:
     void EndPlacing();
     void SetBits(int begin, int end);
     void Decimal(double n);
+    void Ascii85(const std::vector<unsigned char>& bytes);
     void SetColor(const QColor& color);
     void Number(int n);
     void Fraction(int component);
