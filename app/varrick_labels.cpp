@@ -1,59 +1,36 @@
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QtGlobal>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <malloc.h>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "commandline/labels_command.h"
+#include "commandline/quick_command.h"
 
 namespace {
 
-// A sheet's pages are made and dropped one after another, and Qt's PDF writer takes
-// buffers of megabytes for every page it compresses: left to the defaults, glibc maps or
-// trims them afresh each time, and the kernel faults them in again page by page. Kept on
-// the heap instead, the memory is used again.
-void KeepBuffersOnTheHeap() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the largest glibc takes
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
-}
-
-// A standard descriptor left closed by the caller would be taken by the first file Qt
-// opens (its event notifier took 0, and FILE "-" read as an empty list): it is held on
-// /dev/null instead, and a closed standard input or output is told as such.
-bool HoldIfClosed(int descriptor) {
-    if (fcntl(descriptor, F_GETFD) != -1) return false;
-    const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (held >= 0 && held != descriptor) close(held);
-    return true;
-}
-
-// A command-line tool prints only its own words: Qt's notices (a missing runtime
-// folder, a font it substitutes) are not for its users.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::cerr << "varrick-labels: " << message.toStdString() << '\n';
+// The job program, where this one lies relative to it, found from this program's own file
+// so that a build folder, a package and any prefix all run their own.
+std::string JobPath() {
+    std::string self(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+    self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    const std::size_t slash = self.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" VARRICK_LABELS_JOB;
 }
 
 }  // namespace
 
+// A script may run varrick-labels once for every label: what needs no drawing is answered
+// here, with none of Qt, the print service or the PDF libraries loaded; the rest is the
+// job's, started in this process's place with the same arguments and descriptors.
 int main(int argc, char** argv) {
-    KeepBuffersOnTheHeap();
-    ToolStreams streams;
-    streams.inputClosed = HoldIfClosed(STDIN_FILENO);
-    streams.outputClosed = HoldIfClosed(STDOUT_FILENO);
-    HoldIfClosed(STDERR_FILENO);
-    streams.errorIsTerminal = isatty(STDERR_FILENO) == 1;
-    // A command-line tool: it draws pages, never windows, so it needs no display and
-    // must not fail for want of one. Qt sees none of the arguments: they are ours.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietQt);
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    // The window's name, so that both read the user's own label templates from one data folder.
-    QGuiApplication::setApplicationName(QStringLiteral("Varrick"));
-    return RunLabelsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr, streams);
+    if (const std::optional<int> exit = RunQuickLabelsCommand({argv + 1, argv + argc}, std::cout, std::cerr))
+        return *exit;
+    const std::string job = JobPath();
+    execv(job.c_str(), argv);
+    std::cerr << "varrick-labels: cannot start " << job << " (" << std::strerror(errno) << ")\n";
+    return 2;
 }

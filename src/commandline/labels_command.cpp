@@ -9,12 +9,13 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <stdexcept>
 
+#include "commandline/labels_exit.h"
 #include "commandline/labels_options.h"
 #include "commandline/sheet_input.h"
 #include "commandline/serial_list.h"
+#include "commandline/quick_command.h"
 #include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
@@ -47,19 +48,7 @@
 
 namespace {
 
-constexpr int kExitRefused = 1;
-constexpr int kExitUsage = 2;
 constexpr const char* kStandardStream = "-";
-
-// Input and output that fail: the file, the PDF, the print queue or its job (UTF-8).
-struct IoError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// A selection with nothing to print: said as it stands, with no error's full stop (Big5).
-struct Warning : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 template <typename Step>
 auto AsIoError(Step&& step) {
@@ -70,20 +59,6 @@ auto AsIoError(Step&& step) {
     } catch (const AppError& e) {
         throw IoError(Big5ToUtf8(e.message()));
     }
-}
-
-int PrintPattern(const LabelsOptions& o, std::ostream& out) {
-    const std::string entry = Utf8ToBig5(o.operand);
-    CheckEntry(entry, 1, o.settings.edition, o.settings.maxChars);
-    const SplitResult split = SplitEntry(entry);
-    if (!IsDrawableValue(split.value))
-        throw Warning(WarningText(SelectionVerdict::NothingPrintable));
-    const std::string symbols = o.settings.Symbols(split.value);
-    out << symbols << '\n';
-    for (std::size_t i = 0; i < symbols.size(); ++i)
-        out << (i ? " " : "") << ElementPattern(symbols[i]);
-    out << '\n';
-    return 0;
 }
 
 // The list, and how a spreadsheet names its entries; a text file's are named by their lines.
@@ -402,42 +377,23 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 
 int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                      const ToolStreams& streams) {
-    try {
-        const LabelsOptions options = ParseLabelsOptions(args);
-        switch (options.task) {
-            case LabelsOptions::Task::Help: out << LabelsUsage(); return 0;
-            case LabelsOptions::Task::Version: out << "varrick-labels " VARRICK_VERSION "\n"; return 0;
-            case LabelsOptions::Task::Pattern: return PrintPattern(options, out);
-            case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
-            case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams);
-            case LabelsOptions::Task::AlignmentPage: return WriteAlignmentPage(options, out, err, streams);
-        }
-    } catch (const UsageError& e) {
-        err << "varrick-labels: " << e.message << "\n" << LabelsUsage();
-        return kExitUsage;
-    } catch (const IoError& e) {
-        err << "varrick-labels: " << e.what() << '\n';
-        return kExitUsage;
-    } catch (const NothingListed& e) {
-        err << e.what() << '\n';
-        return kExitRefused;
-    } catch (const Warning& w) {
-        err << Big5ToUtf8(w.what()) << '\n';
-        return kExitRefused;
-    } catch (const AppError& e) {
-        std::string text = Big5ToUtf8(ErrorDisplayText(e.message()));
-        std::replace(text.begin(), text.end(), '\r', '\n');  // the message's line break, for a terminal
-        err << text << '\n';
-        return kExitRefused;
-    } catch (const std::bad_alloc&) {
-        err << "varrick-labels: out of memory\n";
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        // No fault of ours may end the tool with an abort: said plainly, as a failure.
-        err << "varrick-labels: unexpected error: " << e.what() << '\n';
-        return kExitUsage;
-    }
-    return kExitUsage;
+    return ExitOf(
+        [&] {
+            const LabelsOptions options = ParseLabelsOptions(args);
+            const LabelSettings& s = options.settings;
+            switch (options.task) {
+                case LabelsOptions::Task::Help: out << LabelsUsage(); return 0;
+                case LabelsOptions::Task::Version: out << VersionLine(); return 0;
+                case LabelsOptions::Task::Pattern:
+                    return PrintPattern({s.edition, s.maxChars, s.checkCharacter, s.captionShowsCheck}, options.operand,
+                                        out);
+                case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
+                case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams);
+                case LabelsOptions::Task::AlignmentPage: return WriteAlignmentPage(options, out, err, streams);
+            }
+            return kExitUsage;
+        },
+        err);
 }
 
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,10 +1,10 @@
 #pragma once
 #include <QPageSize>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "commandline/labels_arguments.h"
 #include "layout/label_settings.h"
 #include "spreadsheet/sheet_entries.h"
 #include "stock/printer_offset.h"
@@ -15,7 +15,7 @@
 // or print queue is touched here.
 struct LabelsOptions {
     enum class Format { Pdf, Zpl };
-    enum class Task { Sheet, AlignmentPage, Pattern, ListStock, Help, Version };
+    using Task = LabelsTask;
     Task task = Task::Sheet;
     LabelSettings settings;                  // title in Big5, ready for the captions
     std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8
@@ -37,14 +37,6 @@ struct LabelsOptions {
     bool duplicateWarning = true;  // name the values that repeat on standard error
 };
 
-// A command line that cannot be followed; the message is UTF-8 and names the fault.
-struct UsageError : std::runtime_error {
-    explicit UsageError(const std::string& text) : std::runtime_error(text), message(text) {}
-    std::string message;
-};
-
 // Arguments without the program's name. Throws UsageError.
 LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args);
 
-// The --help text.
-std::string LabelsUsage();

@@ -1,12 +1,8 @@
 #pragma once
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
-// Nothing to list, said in UTF-8 with the text as typed and the folder as named.
-struct NothingListed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+#include "commandline/labels_exit.h"
 
 // varrick-labels --list-stock: the label stock matching text, one product a line on out
 // (UTF-8), with the template files' warnings on err. Throws NothingListed when nothing

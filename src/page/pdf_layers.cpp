@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "page/pdf_join.h"
@@ -31,8 +32,8 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer) {
     return layout.paintRectPixels(printer.dpi).topLeft();
 }
 
-PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps)
-    : origin_(PageTransform(printer)), stamps_(stamps) {}
+PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable&)
+    : origin_(PageTransform(printer)), barsAsImages_(!printer.handedUpright) {}
 
 std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
     content_ = origin_;
@@ -80,6 +81,7 @@ std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
 
 void PdfPageLayers::Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
     if (begin == end) return;
+    if (!barsAsImages_) return Fills(ops, begin, end, qt);
     const auto& first = std::get<page_op::FillRect>(ops[begin]);
     QRect box;
     shape_.clear();
@@ -101,7 +103,7 @@ void PdfPageLayers::Stamp(const std::vector<PageOp>& ops, std::size_t begin, std
         Cover(box);
         return;
     }
-    Place(StampId(), first.rect.left(), first.rect.top(), first.rect.height(), first.color);
+    Place(first.rect.left(), first.rect.top(), first.rect.height(), first.color);
 }
 
 void PdfPageLayers::Fills(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt) {
@@ -127,33 +129,91 @@ void PdfPageLayers::Fill(const QColor& color, const QRect& rect) {
     content_ += "re f\n";
 }
 
-// Placements of one height and colour share a transform, each moved on from the last.
-void PdfPageLayers::Place(int id, int x, int top, int height, const QColor& color) {
+// Stamps of one height and colour make one run, drawn as one image when the run ends.
+void PdfPageLayers::Place(int x, int top, int height, const QColor& color) {
     if (placing_ && (top != placedTop_ || height != placedHeight_ || color != color_)) EndPlacing();
     if (!placing_) {
         SetColor(color);
-        content_ += "q 1 0 0 ";
-        Number(height);
-        Number(x);
-        Number(top);
         placing_ = true;
         placedTop_ = top;
         placedHeight_ = height;
-    } else {
-        content_ += "1 0 0 1 ";
-        Number(x - placedX_);
-        content_ += "0 ";
+        run_.clear();
     }
-    placedX_ = x;
-    content_ += "cm /B";
-    Number(id);
-    content_ += "Do\n";
+    for (std::size_t i = 0; i + 1 < shape_.size(); i += 2) {
+        run_.push_back(x + shape_[i]);
+        run_.push_back(shape_[i + 1]);
+    }
 }
 
+// The run as an image mask one pixel high, a bit a pixel, set where a bar is, painted in
+// the fill colour, its samples in ASCII85 (below). Rasterisers stretch an image over
+// every dot its edges touch, and the page transform's rounding leaves an edge that lies on
+// a dot's boundary a hair beyond it: the image keeps a thirty-second of a dot inside its
+// rows at top and bottom, and a blank sample at either end, so that it covers exactly
+// the dots of its bars.
 void PdfPageLayers::EndPlacing() {
     if (!placing_) return;
-    content_ += "Q\n";
     placing_ = false;
+    constexpr double kInset = 1.0 / 32;
+    int left = run_[0], right = run_[0];
+    for (std::size_t i = 0; i + 1 < run_.size(); i += 2) {
+        left = std::min(left, run_[i]);
+        right = std::max(right, run_[i] + run_[i + 1]);
+    }
+    --left;
+    const int width = right + 1 - left;
+    row_.assign(static_cast<std::size_t>(width + 7) / 8, 0);
+    for (std::size_t i = 0; i + 1 < run_.size(); i += 2) SetBits(run_[i] - left, run_[i] - left + run_[i + 1]);
+    content_ += "q ";
+    Number(width);
+    content_ += "0 0 ";
+    Decimal(placedHeight_ - 2 * kInset);
+    Number(left);
+    Decimal(placedTop_ + kInset);
+    content_ += "cm\nBI /W ";
+    Number(width);
+    content_ += "/H 1 /BPC 1 /IM true /D [1 0] /F /A85 ID ";
+    Ascii85(row_);
+    content_ += "~> EI Q\n";
+}
+
+// Base-85 digits from '!', four bytes to five characters and four zero bytes to 'z': a
+// quarter more than the bytes, where hexadecimal doubles them, and no white space, so that
+// nothing inside reads as the image's end to a reader that looks for it, as binary
+// samples could.
+void PdfPageLayers::Ascii85(const std::vector<unsigned char>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::size_t n = std::min<std::size_t>(4, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t k = 0; k < 4; ++k) group = group << 8 | (k < n ? bytes[i + k] : 0);
+        if (group == 0 && n == 4) {
+            content_ += 'z';
+            continue;
+        }
+        char digits[5];
+        for (int k = 4; k >= 0; --k, group /= 85) digits[k] = static_cast<char>('!' + group % 85);
+        content_.append(digits, n + 1);
+    }
+}
+
+// Sets the row's bits from begin up to end, whole bytes at once.
+void PdfPageLayers::SetBits(int begin, int end) {
+    const auto mask = [](int from, int to) { return static_cast<unsigned char>((0xFF >> from) & (0xFF << (8 - to))); };
+    const int first = begin / 8, last = (end - 1) / 8;
+    if (first == last) {
+        row_[static_cast<std::size_t>(first)] |= mask(begin % 8, (end - 1) % 8 + 1);
+        return;
+    }
+    row_[static_cast<std::size_t>(first)] |= mask(begin % 8, 8);
+    std::fill(row_.begin() + first + 1, row_.begin() + last, static_cast<unsigned char>(0xFF));
+    row_[static_cast<std::size_t>(last)] |= mask(0, (end - 1) % 8 + 1);
+}
+
+void PdfPageLayers::Decimal(double n) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, n, std::chars_format::fixed, 5);
+    content_.append(text, end);
+    content_ += ' ';
 }
 
 void PdfPageLayers::SetColor(const QColor& color) {
@@ -219,12 +279,4 @@ void PdfPageLayers::Cover(const QRect& rect) {
 std::pair<std::size_t, std::size_t> PdfPageLayers::Bands(const QRect& rect) const {
     const auto band = [&](int y) { return static_cast<std::size_t>(std::clamp(y, 0, kLastRow) / kBandRows); };
     return {band(rect.top()), band(rect.bottom())};
-}
-
-int PdfPageLayers::StampId() {
-    key_.assign(reinterpret_cast<const char*>(shape_.data()), shape_.size() * sizeof(int));
-    if (const auto it = known_.find(key_); it != known_.end()) return it->second;
-    const int id = stamps_.Id(shape_);
-    known_.emplace(key_, id);
-    return id;
 }

@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QRect>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "page/page_picture.h"
@@ -19,24 +18,34 @@ struct PrinterGeometry;
 QPointF PdfPageOrigin(const PrinterGeometry& printer);
 
 // Writes pages to a PDF in two layers. Fills, stamps and text cells that nothing drawn
-// before them covers go into a content stream of our own, laid under the page: each
-// stamp once as a form, placed wherever it recurs. The rest, text above all, is
-// played on the PDF writer's painter, in order, above that layer. For one part of a
-// document, on one thread.
+// before them covers go into a content stream of our own, laid under the page. The rest,
+// text above all, is played on the PDF writer's painter, in order, above that layer. For
+// one part of a document, on one thread.
+//
+// Stamps of one height and colour side by side (a label's symbols) are one image mask
+// of one row, stretched to their height: a raster filter draws it in one go, where a
+// form placed for each character, or a path for each bar, cost Ghostscript two to four
+// times the time, and the row, deflated with the layer, takes less room than either.
+// On pages handed over turned a quarter they are filled bar by bar instead: poppler
+// samples a turned image a dot off here and there, which would break the bars.
 class PdfPageLayers {
 public:
+    // The stamp table is left empty: no stamp needs a form of its own.
     PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps);
 
     // Plays the page on painter and returns the layer under it, deflated (empty when
-    // the page has none). The layer names stamp n as the form /Bn.
+    // the page has none).
     std::string Play(const PagePicture& page, QPainter& painter);
 
 private:
     void Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt);
     void Fills(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt);
     void Fill(const QColor& color, const QRect& rect);
-    void Place(int id, int x, int top, int height, const QColor& color);
+    void Place(int x, int top, int height, const QColor& color);
     void EndPlacing();
+    void SetBits(int begin, int end);
+    void Decimal(double n);
+    void Ascii85(const std::vector<unsigned char>& bytes);
     void SetColor(const QColor& color);
     void Number(int n);
     void Fraction(int component);
@@ -46,16 +55,15 @@ private:
 
     static constexpr int kBandRows = 256;
     static constexpr int kLastRow = 1 << 20;  // rows beyond any page all fall in the last band
-    int StampId();
 
     std::string origin_;  // the page transform that puts printer pixels where the painter's go
-    StampTable& stamps_;
-    std::unordered_map<std::string, int> known_;  // this thread's look-up before the shared table
     StampTable::Shape shape_;
-    std::string key_;
+    std::vector<int> run_;  // the bars placed since the run began: x and width pairs on the page
+    std::vector<unsigned char> row_;
     std::string content_;
     std::vector<std::vector<QRect>> covered_;  // what the painter has drawn on this page so far, by band
     QColor color_;
+    bool barsAsImages_;
     bool placing_ = false;
-    int placedX_ = 0, placedTop_ = 0, placedHeight_ = 0;
+    int placedTop_ = 0, placedHeight_ = 0;
 };

@@ -93,6 +93,28 @@ TEST(LabelsOptions, TasksOtherThanASheet) {
     }
 }
 
+TEST(LabelsOptions, EveryWayOfGivingAnOptionReadsAlike) {
+    struct Case { Args args; std::string output; std::string operand; int narrow; };
+    const Case cases[] = {
+        {{"--output=a.pdf", "--narrow=4", "l.txt"}, "a.pdf", "l.txt", 4},
+        {{"-oa.pdf", "l.txt"}, "a.pdf", "l.txt", 3},
+        {{"-o=a.pdf", "l.txt"}, "a.pdf", "l.txt", 3},
+        {{"--output", "--narrow", "l.txt"}, "--narrow", "l.txt", 3},  // a value, whatever it looks like
+        {{"--output=x=y", "l.txt"}, "x=y", "l.txt", 3},
+        {{"--", "-o"}, "labels.pdf", "-o", 3},  // after "--", operands only
+        {{"--narrow", "2", "--", "--narrow"}, "labels.pdf", "--narrow", 2},
+    };
+    for (const Case& c : cases) {
+        const LabelsOptions o = ParseLabelsOptions(c.args);
+        EXPECT_EQ(o.output, c.output) << c.args.front();
+        EXPECT_EQ(o.operand, c.operand) << c.args.front();
+        EXPECT_EQ(o.settings.narrowWidth, c.narrow) << c.args.front();
+    }
+    EXPECT_EQ(ParseLabelsOptions({"-h"}).task, Task::Help);
+    EXPECT_EQ(ParseLabelsOptions({"--version", "--narrow", "9"}).task, Task::Version);  // nothing else is read
+    EXPECT_EQ(ParseLabelsOptions({"--title=", "l.txt"}).settings.title, "");  // given, and empty
+}
+
 TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
     struct Case { Args args; std::string message; };
     const Case cases[] = {
@@ -127,6 +149,10 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"l.txt", "-o"}, "-o needs a value"},
         {{"l.txt", "--dpi"}, "--dpi needs a value"},
         {{"--basic=yes", "l.txt"}, "Unexpected value after '--basic'."},
+        {{"-h=1"}, "Unexpected value after '-h'."},
+        {{"--narrow=", "l.txt"}, "--narrow takes a whole number from 2 to 5"},
+        {{"--output", "a.pdf", "-ob.pdf", "l.txt"}, "--output is given more than once"},
+        {{"-hq", "l.txt"}, "unknown option -q (see --help)"},
         {{}, "expected one FILE"},
         {{"a.txt", "b.txt"}, "expected one FILE"},
         {{"--printer", "q", "--dpi", "300", "l.txt"},

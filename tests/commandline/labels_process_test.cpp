@@ -1,4 +1,4 @@
-// varrick-labels as a process: its platform, and a kill in the middle of writing.
+// varrick-labels as a process: its platform, what it answers alone, and a kill in the middle of writing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +84,47 @@ TEST(LabelsProcess, ArgumentsQtWouldTakeForItselfAreOurs) {
     EXPECT_EQ(run.exitCode(), 2);
     const std::string err = run.readAllStandardError().toStdString();
     EXPECT_NE(err.find("varrick-labels: unknown option -p (see --help)\n"), std::string::npos) << err;
+}
+
+TEST(LabelsProcess, WhatDrawsNothingIsAnsweredWithoutQtOrTheJob) {
+    // The program alone, away from its job, with the loader naming every library it maps.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString alone = dir.filePath("varrick-labels");
+    ASSERT_TRUE(QFile::copy(VARRICK_LABELS_BIN, alone));
+    struct Case { QStringList args; int exit; std::string out; std::string err; };
+    const Case cases[] = {
+        {{"--version"}, 0, "varrick-labels ", ""},
+        {{"--help"}, 0, "usage: varrick-labels [options] FILE\n", ""},
+        {{"--pattern", "--check-character", "A1"}, 0, "*A1B*\n", ""},
+        {{"--pattern", "--basic", "A!"}, 1, "", "第1筆資料含有無效字元[!]\n"},
+        {{"--narrow", "3", "--frobnicate", "l.txt"}, 2, "", "varrick-labels: unknown option --frobnicate (see --help)\n"},
+        {{"-o", "out.pdf", "l.txt"}, 2, "", "varrick-labels: cannot start " + dir.path().toStdString() + "/"},
+    };
+    for (const Case& c : cases) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_DEBUG", "files");
+        env.insert("LD_DEBUG_OUTPUT", dir.filePath("loaded"));
+        run.setProcessEnvironment(env);
+        run.setWorkingDirectory(dir.path());
+        run.start(alone, c.args);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode(), c.exit) << name;
+        const std::string out = run.readAllStandardOutput().toStdString();
+        const std::string err = run.readAllStandardError().toStdString();
+        EXPECT_EQ(out.rfind(c.out, 0), 0u) << name << ": " << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << name << ": " << err;
+        std::string loaded;
+        for (const auto& file : fs::directory_iterator(dir.path().toStdString()))
+            if (file.path().filename().string().rfind("loaded", 0) == 0) {
+                loaded += Read(file.path());
+                fs::remove(file.path());
+            }
+        EXPECT_NE(loaded.find("libc.so"), std::string::npos) << name;  // the loader did report
+        EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << name;
+    }
 }
 
 TEST(LabelsProcess, AKillWhileWritingLeavesThePreviousPdfAndNothingElse) {

@@ -17,6 +17,7 @@ installed=(
   usr/bin/varrick
   usr/bin/varrick-basic
   usr/bin/varrick-labels
+  usr/libexec/varrick/varrick-labels-job
   usr/share/applications/varrick.desktop
   usr/share/applications/varrick-basic.desktop
   usr/share/metainfo/example.varrick.Varrick.metainfo.xml

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <sstream>
 
 #include "page/page_document.h"
 #include "page/page_output.h"
+#include "page/printer_geometry.h"
 #include "support/page_fixture.h"
 #include "text/big5.h"
 
@@ -160,4 +162,91 @@ TEST(PdfLayers, PagesOfManyPdfsOnEachThreadKeepTheirOwnLayers) {
     WritePdf(doc, pdf.toStdString());
     for (const int n : {1, 2, 1024, 1025, 1026, 2048, 2049, 2050, 3073, 4096, 4097, kPages})
         EXPECT_EQ(Mismatches(pdf, n, *doc.FPages[static_cast<std::size_t>(n - 1)], printer), 0) << "page " << n;
+}
+
+namespace {
+
+// One page of a PDF at dpi through Ghostscript or poppler, one bit a dot, as the printer's
+// raster filter draws it.
+QImage RenderDots(const QString& pdf, int dpi, bool ghostscript) {
+    QTemporaryDir dir;
+    const QString image = dir.filePath("page.pbm");
+    const int rc = ghostscript
+                       ? QProcess::execute("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pbmraw",
+                                                  "-r" + QString::number(dpi), "-sOutputFile=" + image, pdf})
+                       : QProcess::execute("pdftoppm", {"-q", "-r", QString::number(dpi), "-mono", "-singlefile", pdf,
+                                                        dir.filePath("page")});
+    if (rc != 0) return {};
+    return QImage(image).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The lengths of the dark runs along a line of the image.
+std::vector<int> DarkRuns(const QImage& image, QPoint from, QPoint step, int length) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+        const QPoint p = from + step * i;
+        const bool dark = image.rect().contains(p) && Dark(image, p.x(), p.y());
+        if (dark) ++run;
+        if ((!dark || i + 1 == length) && run > 0) runs.push_back(run), run = 0;
+    }
+    return runs;
+}
+
+}  // namespace
+
+TEST(PdfLayers, BarsOnWholeDotsCoverExactlyTheirDotsInEitherRasteriser) {
+    // Stamps at every row a label can start on, drawn at the document's own resolution: a
+    // bar a row taller or a dot narrower than laid out is a fault a scanner may not see but
+    // a whole-dot printer must not make. Turned pages come out a quarter turned.
+    const int bars[][2] = {{0, 2}, {4, 2}, {8, 6}, {20, 6}, {32, 2}};
+    constexpr int kHeight = 61;
+    for (const int dpi : {203, 300}) {
+        for (const bool turned : {false, true}) {
+            // A label printer's 4 x 6 inch paper, edge to edge: whole dots from its corner.
+            PrinterGeometry printer = MakeGeometry(
+                dpi, QPageLayout(QPageSize(QSizeF(288, 432), QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
+            printer.wholeDots = true;
+            printer.handedUpright = turned;
+            PageDocument doc(printer);
+            std::vector<QPoint> places;
+            for (int i = 0; i < 48; ++i) {
+                const QPoint at(30 + (i % 6) * 90, 40 + (i / 6) * 67 * dpi / 203 + i % 6);
+                places.push_back(at);
+                for (const auto& bar : bars)
+                    doc.FillDots(at.x() + bar[0], at.y(), at.x() + bar[0] + bar[1], at.y() + kHeight, kBlack);
+                doc.EndStamp();
+            }
+            doc.ClosePage();
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("bars.pdf");
+            WritePdf(doc, pdf.toStdString());
+            for (const bool ghostscript : {true, false}) {
+                const QImage dots = RenderDots(pdf, dpi, ghostscript);
+                ASSERT_FALSE(dots.isNull());
+                const std::string name = std::string(ghostscript ? "gs" : "pdftoppm") + " at " + std::to_string(dpi) +
+                                         " dpi" + (turned ? ", turned" : "");
+                // Turned clockwise, the page's (x, y) is the image's (width - 1 - y, x).
+                const auto onImage = [&](QPoint p) { return turned ? QPoint(dots.width() - 1 - p.y(), p.x()) : p; };
+                const auto turn = [&](QPoint step) { return turned ? QPoint(-step.y(), step.x()) : step; };
+                int wrong = 0;
+                std::string first;
+                for (const QPoint& at : places) {
+                    const std::vector<int> across =
+                        DarkRuns(dots, onImage(at + QPoint(-3, kHeight / 2)), turn({1, 0}), 44);
+                    const std::vector<int> down = DarkRuns(dots, onImage(at + QPoint(1, -3)), turn({0, 1}), kHeight + 6);
+                    if (across == std::vector<int>{2, 2, 6, 6, 2} && down == std::vector<int>{kHeight}) continue;
+                    if (wrong++ == 0) {
+                        std::ostringstream seen;
+                        seen << "; the first at " << at.x() << "," << at.y() << ": across";
+                        for (const int run : across) seen << ' ' << run;
+                        seen << ", down";
+                        for (const int run : down) seen << ' ' << run;
+                        first = seen.str();
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << name << ": of " << places.size() << " stamps" << first;
+            }
+        }
+    }
 }

@@ -1,0 +1,75 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QtGlobal>
+#include <iostream>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commandline/labels_arguments.h"
+#include "commandline/labels_command.h"
+
+namespace {
+
+// A sheet's pages are made and dropped one after another, and Qt's PDF writer takes
+// buffers of megabytes for every page it compresses: left to the defaults, glibc maps or
+// trims them afresh each time, and the kernel faults them in again page by page. Kept on
+// the heap instead, the memory is used again.
+void KeepBuffersOnTheHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);   // the largest glibc takes
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+}
+
+// A standard descriptor left closed by the caller would be taken by the first file Qt
+// opens (its event notifier took 0, and FILE "-" read as an empty list): it is held on
+// /dev/null instead, and a closed standard input or output is told as such.
+bool HoldIfClosed(int descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1) return false;
+    const int held = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != descriptor) close(held);
+    return true;
+}
+
+// A command-line tool prints only its own words: Qt's notices (a missing runtime
+// folder, a font it substitutes) are not for its users.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << "varrick-labels: " << message.toStdString() << '\n';
+}
+
+// Only pages need Qt's GUI side (fonts, the painter); listing the label stock reads files.
+bool DrawsPages(const std::vector<std::string>& args) {
+    try {
+        const LabelsTask task = TaskOf(LabelsArguments(args));
+        return task == LabelsTask::Sheet || task == LabelsTask::AlignmentPage;
+    } catch (const UsageError&) {
+        return false;  // told as such, drawing nothing
+    }
+}
+
+}  // namespace
+
+// The part of varrick-labels that lays out and writes labels; the program itself answers
+// what needs no drawing and starts this with the same arguments for the rest.
+int main(int argc, char** argv) {
+    KeepBuffersOnTheHeap();
+    ToolStreams streams;
+    streams.inputClosed = HoldIfClosed(STDIN_FILENO);
+    streams.outputClosed = HoldIfClosed(STDOUT_FILENO);
+    HoldIfClosed(STDERR_FILENO);
+    streams.errorIsTerminal = isatty(STDERR_FILENO) == 1;
+    // A command-line tool: it draws pages, never windows, so it needs no display and
+    // must not fail for want of one. Qt sees none of the arguments: they are ours.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQt);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    int qtArgc = 1;
+    const std::unique_ptr<QCoreApplication> app = DrawsPages(args) ? std::make_unique<QGuiApplication>(qtArgc, argv)
+                                                                   : std::make_unique<QCoreApplication>(qtArgc, argv);
+    // The window's name, so that both read the user's own label templates from one data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Varrick"));
+    return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
+}
