@@ -53,6 +53,8 @@ constexpr int kImagePaneBorder = 2;
 constexpr int kStockBarHeight = 33;
 // The status line under it, with the list's two settings at its right.
 constexpr int kStatusLineHeight = 24;
+// A fifth row of buttons under the classic four, for 儲存清單: the panel grows by its pitch.
+constexpr int kButtonRows = 5;
 
 // Places inside the right-hand panel.
 constexpr int kLabelX = 10, kLabelWidth = 66;
@@ -84,7 +86,7 @@ void TfmBarCode::CreateControls() {
     setWindowTitle(U(kCaption));
     setWindowIcon(AppIcon());
     setFont(MappedFont(U(kWindowFace), kWindowPx));
-    resize(kClientWidth, kClientHeight + kStockBarHeight + kStatusLineHeight);
+    resize(kClientWidth, kClientHeight + (kButtonRows - 4) * kButtonPitch + kStockBarHeight + kStatusLineHeight);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +182,7 @@ void TfmBarCode::CreateControls() {
     bbnPrinter = makeButton("&P 全部預覽...", kRightButtonX, 1, buttonTop);
     Button1 = makeButton("&M 選擇預覽...", kRightButtonX, 2, buttonTop);
     bbnExit = makeButton("&X 離開", kRightButtonX, 3, buttonTop);
-    btSaveList = makeButton("&W 儲存清單", kLeftButtonX, 3, buttonTop);
+    btSaveList = makeButton("&W 儲存清單", kLeftButtonX, 4, buttonTop);
     btSaveList->setToolTip(U("把清單存成文字檔，一行一筆（[值];[說明]），Big5 或 UTF-8"));
 
     stockBar = new QFrame(this);
@@ -233,7 +235,7 @@ void TfmBarCode::CreateControls() {
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     bbnExit->setFocus();
 
-    setMinimumSize(kPanelWidth + 60, buttonTop + 4 * kButtonPitch + kStockBarHeight + kStatusLineHeight);
+    setMinimumSize(kPanelWidth + 60, buttonTop + kButtonRows * kButtonPitch + kStockBarHeight + kStatusLineHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

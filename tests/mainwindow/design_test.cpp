@@ -75,7 +75,7 @@ TEST_F(WindowTest, DesignValuesOfTheControls) {
         {form->bbnOpen, "&O 載入文字檔", 0, 2},     {form->btSerial, "&N 產生序號...", 0, 3},
         {form->bnnPrinterSetup, "&S 印表機設定", 1, 0},
         {form->bbnPrinter, "&P 全部預覽...", 1, 1}, {form->Button1, "&M 選擇預覽...", 1, 2},
-        {form->bbnExit, "&X 離開", 1, 3},
+        {form->bbnExit, "&X 離開", 1, 3},          {form->btSaveList, "&W 儲存清單", 0, 4},
     };
     const int pitch = form->btDelete->y() - form->btAdd->y();
     EXPECT_GE(pitch, 25);  // rows do not overlap
