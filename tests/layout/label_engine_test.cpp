@@ -222,3 +222,42 @@ TEST(LabelEngine, ALabelATemplatePutsOffItsPaperIsNamed) {
             << Big5ToUtf8(e.what());
     }
 }
+
+TEST(LabelEngine, NoLabelsBarsLieWhereAnEarlierCaptionsGlyphsMayReach) {
+    // A fill within an earlier text's reach must be drawn over it, so the PDF writer sends it
+    // to Qt's layer instead of its own: bars that went there cost the file and the printer's
+    // raster filter several times what they cost as stamps. A taller face made the captions'
+    // reach cover the next row's bars.
+    const std::string description = Big5(";box 說明");
+    std::vector<std::string> entries;
+    for (int i = 0; i < 60; ++i) entries.push_back(std::to_string(100000 + i).append(description));
+    for (const Edition edition : {Edition::FullAscii, Edition::Basic})
+        for (const int dpi : {203, 300, 600, 1200})
+            for (const Where where : kEverywhere) {
+                LabelSettings settings;
+                settings.edition = edition;
+                PageDocument document(Paper(where, dpi));
+                document.MakePagesFrom(Sheet(where, document, entries, settings), 1);
+                const PagePicture& page = document.PageAt(1);
+                std::vector<QRect> reached;
+                int fills = 0, texts = 0;
+                bool clear = true;
+                for (const PageOp& op : page.Ops()) {
+                    if (std::holds_alternative<page_op::Text>(op)) {
+                        reached.push_back(Reach(op));
+                        ++texts;
+                    } else if (const auto* fill = std::get_if<page_op::FillRect>(&op)) {
+                        ++fills;
+                        for (const QRect& text : reached)
+                            if (clear && text.intersects(fill->rect)) {
+                                clear = false;
+                                ADD_FAILURE() << Name(where) << " at " << dpi << " dpi, edition "
+                                              << static_cast<int>(edition) << ": a bar at " << fill->rect.x() << ","
+                                              << fill->rect.y() << " after a caption reaching to " << text.bottom();
+                            }
+                    }
+                }
+                EXPECT_GT(texts, 1) << Name(where) << " at " << dpi;
+                EXPECT_GT(fills, 100) << Name(where) << " at " << dpi;
+            }
+}
