@@ -86,6 +86,12 @@ const OptionDef* Named(std::string_view name) {
     return it == std::end(kOptions) ? nullptr : &*it;
 }
 
+// The bytes of the UTF-8 character that starts with lead; the arguments are valid UTF-8.
+std::size_t CharacterLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
 std::string Dashed(std::string_view name) { return (name.size() == 1 ? "-" : "--") + std::string(name); }
 
 bool TakesValue(const std::string& argument) {
@@ -144,7 +150,10 @@ LabelsArguments::LabelsArguments(const std::vector<std::string>& args) {
                 const std::string_view name = argument.substr(at, 1);
                 const OptionDef* o = Named(name);
                 if (!o) {
-                    if (!unknown) unknown = Dashed(name);
+                    // Named whole in the message: a character of several bytes, not its first byte.
+                    const std::size_t length = CharacterLength(argument[at]);
+                    if (!unknown) unknown = std::string("-").append(argument.substr(at, length));
+                    at += length - 1;
                     continue;
                 }
                 const std::string_view rest = argument.substr(at + 1);

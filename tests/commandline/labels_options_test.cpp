@@ -153,6 +153,7 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--narrow=", "l.txt"}, "--narrow takes a whole number from 2 to 5"},
         {{"--output", "a.pdf", "-ob.pdf", "l.txt"}, "--output is given more than once"},
         {{"-hq", "l.txt"}, "unknown option -q (see --help)"},
+        {{"-\xcd\xb9\x1b", "l.txt"}, "unknown option -\xcd\xb9 (see --help)"},  // a character, not its first byte
         {{}, "expected one FILE"},
         {{"a.txt", "b.txt"}, "expected one FILE"},
         {{"--printer", "q", "--dpi", "300", "l.txt"},
