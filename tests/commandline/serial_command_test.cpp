@@ -6,12 +6,11 @@
 #include <iterator>
 #include <regex>
 #include <set>
-#include <sstream>
 
-#include "commandline/labels_command.h"
 #include "commandline/labels_options.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/labels_run.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/template_database.h"
@@ -19,18 +18,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::set<std::string> Scanned(const std::string& pdf, int page) {
     const QImage image = RenderPdfPage(pdf, page, 300);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "support/labels_run.h"
 #include "support/pdf_pages.h"
 #include "support/test_folder.h"
 #include "support/thread_start_failure.h"
@@ -17,18 +18,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
     const QImage image = RenderPdfPage(pdf, page, 300);
