@@ -30,7 +30,6 @@
 #include "page/page_font.h"
 #include "page/pdf_join.h"
 #include "page/pdf_layers.h"
-#include "page/stamp_table.h"
 #include "page/unnamed_file.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -94,8 +93,8 @@ bool WritePages(const PageSource& pages, const PrinterGeometry& printer, Part& p
 }
 
 void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& part, QBuffer& whole,
-               StampTable& stamps, std::atomic<int>& done, const std::stop_token& stop) {
-    PdfPageLayers layers(printer, stamps);
+               std::atomic<int>& done, const std::stop_token& stop) {
+    PdfPageLayers layers(printer);
     for (int first = part.first; first <= part.last; first += kMostPagesAPdf) {
         QIODevice* out = part.inMemory ? static_cast<QIODevice*>(&whole) : part.file.get();
         const qint64 start = out->pos();
@@ -240,14 +239,13 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     CheckPdfFits(total, InTemporaryFolder(device));
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
-    StampTable stamps;
     QBuffer whole;  // the one PDF of a part made in memory
     whole.open(QIODevice::WriteOnly);
     ShapeTextOnce();
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(done, total); };
     const bool written = RunInParallel(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
-        WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, stamps, done, stop);
+        WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, done, stop);
     }, report);
     if (!written) return false;
     if (parts.front().inMemory && !parts.front().under->AnyLayer() && !printer.handedUpright) {
@@ -279,7 +277,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     malloc_trim(0);
     // A big join takes a while too: off this thread, so the window stays painted.
     const int rotate = printer.handedUpright ? 90 : 0;
-    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, stamps.Shapes(), device, rotate); },
+    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, device, rotate); },
                          report);
 }
 

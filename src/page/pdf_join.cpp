@@ -12,7 +12,6 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -35,37 +34,13 @@ constexpr int kDeflateLevel = 1;
 
 std::string Ref(int n) { return std::to_string(n) + " 0 R"; }
 
-// What the join keeps across parts: the page tree's root, its kids (one node a part) and
-// the forms the layers place.
+// What the join keeps across parts: the page tree's root and its kids, one node a part.
 struct Joined {
     int pages = 0;
-    int forms = 0;  // the forms' dictionary, 0 when there is no shape
-    std::string formEntries;  // its entries, for a page that has forms of its own
     std::vector<int> nodes;
     long long count = 0;
     int rotate = 0;
 };
-
-// The forms, bars of unit height, in one dictionary every page's resources name.
-void WriteForms(PdfObjectWriter& writer, const std::vector<std::vector<int>>& shapes, Joined& joined) {
-    if (shapes.empty()) return;
-    std::string& forms = joined.formEntries;
-    for (std::size_t id = 0; id < shapes.size(); ++id) {
-        const std::vector<int>& bars = shapes[id];
-        std::string content;
-        int right = 0;
-        for (std::size_t i = 0; i + 1 < bars.size(); i += 2) {
-            content += std::to_string(bars[i]) + " 0 " + std::to_string(bars[i + 1]) + " 1 re\n";
-            right = std::max(right, bars[i] + bars[i + 1]);
-        }
-        content += "f\n";
-        const int form = writer.Reserve();
-        writer.Stream(form, "/Type/XObject/Subtype/Form/BBox[0 0 " + std::to_string(right) + " 1]", content);
-        forms += "/B" + std::to_string(id) + " " + Ref(form);
-    }
-    joined.forms = writer.Reserve();
-    writer.Object(joined.forms, "<<" + forms + ">>");
-}
 
 // A part's PDF read from its file, for as long as its pages are copied.
 std::string ReadPart(const PdfPart& part) {
@@ -151,43 +126,16 @@ private:
                     body += Value(value);
                 body += "]";
             } else if (key == "/Resources" && value.isDictionary()) {
-                body += "/Resources " + Ref(Shared(Resources(value, !layer.empty())));
+                body += "/Resources " + Ref(Shared(Direct(value)));
             } else if (key == "/MediaBox" && value.isArray()) {
                 body += "/MediaBox " + Ref(Shared(Direct(value)));
             } else {
                 body += Key(key) + Value(value);
             }
         }
-        if (!layer.empty() && joined_.forms && !page.hasKey("/Resources"))
-            body += "/Resources " + Ref(Shared("<</XObject " + Ref(joined_.forms) + ">>"));
         rotate = (rotate % 360 + 360) % 360;
         if (rotate != 0) body += "/Rotate " + std::to_string(rotate);
         writer_.Object(n, body + ">>");
-    }
-
-    // A page's resources, naming the forms too where its layer places them.
-    std::string Resources(QPDFObjectHandle resources, bool layered) {
-        if (!layered || !joined_.forms) return Direct(resources);
-        std::string text = "<<";
-        bool named = false;
-        for (const std::string& key : resources.getKeys()) {
-            QPDFObjectHandle value = resources.getKey(key);
-            if (key != "/XObject") {
-                text += Key(key) + Value(value);
-                continue;
-            }
-            named = true;
-            if (!value.isDictionary() || value.getKeys().empty()) {  // Qt gives every page one, empty or not
-                text += "/XObject " + Ref(joined_.forms);
-                continue;
-            }
-            // A page of images of its own keeps them beside the forms.
-            text += "/XObject<<";
-            for (const std::string& name : value.getKeys()) text += Key(name) + Value(value.getKey(name));
-            text += joined_.formEntries + ">>";
-        }
-        if (!named) text += "/XObject " + Ref(joined_.forms);
-        return text + ">>";
     }
 
     // One object for every distinct text, within the part.
@@ -257,8 +205,7 @@ private:
 
 }  // namespace
 
-void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
-              int rotate) {
+void JoinPdfs(const std::vector<PdfPart>& parts, QIODevice& out, int rotate) {
     try {
         if (parts.empty()) throw std::logic_error("no parts");
         std::unique_ptr<PdfObjectWriter> writer;
@@ -277,7 +224,6 @@ void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<i
                 writer = std::make_unique<PdfObjectWriter>(out, pdf.getPDFVersion());
                 catalog = writer->Reserve();
                 joined.pages = writer->Reserve();
-                WriteForms(*writer, shapes, joined);
             }
             PartCopy copy(*writer, joined);
             if (i == 0) {

@@ -17,15 +17,13 @@ struct PdfPart {
 };
 
 // Writes the pages of the parts, in order, as one PDF to out, each page over what its
-// part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
-// those layers place. Streams are copied as they are, never decoded and compressed
+// part puts under it. Streams are copied as they are, never decoded and compressed
 // again, and the layers are read back only as they are written. The PDF is written as
 // it is copied, one part at a time, each part read in only while its pages are taken;
 // so the join holds one part and the places of a few thousand objects, however many
 // parts there are, and opens no descriptor of theirs. `rotate`, when not 0, turns every
 // page clockwise by that many degrees (a multiple of 90).
-void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
-              int rotate = 0);
+void JoinPdfs(const std::vector<PdfPart>& parts, QIODevice& out, int rotate = 0);
 
 // Content deflated fast, for a PDF stream with /FlateDecode.
 std::string Deflated(const std::string& content);

@@ -32,7 +32,7 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer) {
     return layout.paintRectPixels(printer.dpi).topLeft();
 }
 
-PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer, StampTable&)
+PdfPageLayers::PdfPageLayers(const PrinterGeometry& printer)
     : origin_(PageTransform(printer)), barsAsImages_(!printer.handedUpright) {}
 
 std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {

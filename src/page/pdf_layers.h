@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "page/page_picture.h"
-#include "page/stamp_table.h"
 
 class QPainter;
 struct PrinterGeometry;
@@ -30,8 +29,7 @@ QPointF PdfPageOrigin(const PrinterGeometry& printer);
 // samples a turned image a dot off here and there, which would break the bars.
 class PdfPageLayers {
 public:
-    // The stamp table is left empty: no stamp needs a form of its own.
-    PdfPageLayers(const PrinterGeometry& printer, StampTable& stamps);
+    explicit PdfPageLayers(const PrinterGeometry& printer);
 
     // Plays the page on painter and returns the layer under it, deflated (empty when
     // the page has none).
@@ -57,7 +55,7 @@ private:
     static constexpr int kLastRow = 1 << 20;  // rows beyond any page all fall in the last band
 
     std::string origin_;  // the page transform that puts printer pixels where the painter's go
-    StampTable::Shape shape_;
+    std::vector<int> shape_;  // the stamp being placed: x from its first bar and width, pairs
     std::vector<int> run_;  // the bars placed since the run began: x and width pairs on the page
     std::vector<unsigned char> row_;
     std::string content_;

@@ -1,20 +1,6 @@
-#include "commandline/labels_command.h"
-
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-namespace {
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-Outcome Labels(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
-}  // namespace
+#include "support/labels_run.h"
 
 TEST(PatternCommand, PrintsSymbolStringAndElementsPerCharacter) {
     const Outcome run = Labels({"--pattern", "a1"});

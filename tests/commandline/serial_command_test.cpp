@@ -6,12 +6,11 @@
 #include <iterator>
 #include <regex>
 #include <set>
-#include <sstream>
 
-#include "commandline/labels_command.h"
 #include "commandline/labels_options.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/labels_run.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/template_database.h"
@@ -19,25 +18,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::set<std::string> Scanned(const std::string& pdf, int page) {
-    const QImage image = RenderPdfPage(pdf, page, 300);
-    EXPECT_FALSE(image.isNull());
-    const std::vector<std::string> found = DecodeSymbols(image);
-    return {found.begin(), found.end()};
-}
 
 std::set<std::string> Numbered(const char* prefix, int first, int last, int step = 1, int width = 4) {
     std::set<std::string> values;
@@ -57,15 +37,15 @@ TEST_F(SerialCommand, ARunOnTheGridScansAsItsNumbersPageByPage) {
     const Outcome run = Labels({"--dpi", "300", "--serial", "LOT-####", "--from", "1", "--to", "60", "-o", pdf});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 60 entries on 2 pages to " + pdf + "\n");  // 57 a page
-    EXPECT_EQ(Scanned(pdf, 1), Numbered("LOT-", 1, 57));
-    EXPECT_EQ(Scanned(pdf, 2), Numbered("LOT-", 58, 60));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), Numbered("LOT-", 1, 57));
+    EXPECT_EQ(PdfPageSymbols(pdf, 2, 300), Numbered("LOT-", 58, 60));
 
     // Counting down by 7 with a description, in the basic edition, each label read back first.
     const Outcome down = Labels({"--basic", "--verify", "--dpi", "300", "--serial", "b-###", "--from", "100", "--to", "1",
                              "--step", "-7", "--describe", "箱 ###", "-o", pdf});
     ASSERT_EQ(down.code, 0) << down.err;
     EXPECT_EQ(down.out, "verified 15 labels: all read back\nwrote 15 entries on 1 page to " + pdf + "\n");
-    EXPECT_EQ(Scanned(pdf, 1), Numbered("B-", 2, 100, 7, 3));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), Numbered("B-", 2, 100, 7, 3));
 }
 
 TEST_F(SerialCommand, ARunOnLabelStockIsVerifiedWithItsCheckCharacterAndWritten) {
@@ -78,8 +58,8 @@ TEST_F(SerialCommand, ARunOnLabelStockIsVerifiedWithItsCheckCharacterAndWritten)
     EXPECT_EQ(run.out, "verified 4 labels: all read back\nwrote 4 entries on 2 pages to " + pdf + "\n");
     // Labels 20 and 21 of the first sheet, then two on the second; each symbol ends with its
     // modulo-43 check character (A is 10, 3 to 6 their own values).
-    EXPECT_EQ(Scanned(pdf, 1), (std::set<std::string>{"A3D", "A4E"}));
-    EXPECT_EQ(Scanned(pdf, 2), (std::set<std::string>{"A5F", "A6G"}));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), (std::set<std::string>{"A3D", "A4E"}));
+    EXPECT_EQ(PdfPageSymbols(pdf, 2, 300), (std::set<std::string>{"A5F", "A6G"}));
 }
 
 TEST_F(SerialCommand, ARunAsZplHoldsOneFormatANumber) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "support/labels_run.h"
 #include "support/pdf_pages.h"
 #include "support/test_folder.h"
 #include "support/thread_start_failure.h"
@@ -17,25 +18,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::set<std::string> DecodePdfPage(const std::string& pdf, int page) {
-    const QImage image = RenderPdfPage(pdf, page, 300);
-    EXPECT_FALSE(image.isNull());
-    const auto found = DecodeSymbols(image);
-    return {found.begin(), found.end()};
-}
 
 class SheetCommand : public testing::Test, protected TestFolder {};
 
@@ -48,11 +30,11 @@ TEST_F(SheetCommand, Big5ListBecomesAPdfWhoseLabelsScanInListOrder) {
     const Outcome run = Labels({"--dpi", "300", "--title", "倉庫", "-o", pdf, WriteList("list.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 4 entries on 1 page to " + pdf + "\n");
-    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "+B-2", "Z-9"}));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), (std::set<std::string>{"A-1", "+B-2", "Z-9"}));
 
     const Outcome basic = Labels({"--basic", "--narrow", "2", "-o", pdf, WriteList("list.txt", list)});
     ASSERT_EQ(basic.code, 0) << basic.err;
-    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "B-2", "Z-9"}));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), (std::set<std::string>{"A-1", "B-2", "Z-9"}));
 }
 
 TEST_F(SheetCommand, LongListsRunOntoFurtherPages) {
@@ -62,7 +44,7 @@ TEST_F(SheetCommand, LongListsRunOntoFurtherPages) {
     const Outcome run = Labels({"--dpi", "300", "-o", pdf, WriteList("long.txt", list)});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "wrote 130 entries on 3 pages to " + pdf + "\n");  // 57 a page
-    EXPECT_EQ(DecodePdfPage(pdf, 3).size(), 130u - 114u);
+    EXPECT_EQ(PdfPageSymbols(pdf, 3, 300).size(), 130u - 114u);
 }
 
 TEST_F(SheetCommand, RefusalsWriteNoFile) {
@@ -126,7 +108,7 @@ TEST_F(SheetCommand, StandardInputAndOutputStandForFileAndPdf) {
     EXPECT_EQ(run.err, "wrote 2 entries on 1 page to standard output\n");
     ASSERT_EQ(run.out.rfind("%PDF-", 0), 0u);
     const std::string pdf = WriteList("from-stdout.pdf", run.out);
-    EXPECT_EQ(DecodePdfPage(pdf, 1), (std::set<std::string>{"A-1", "B-2"}));
+    EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), (std::set<std::string>{"A-1", "B-2"}));
 
     // A file named "-" is still reachable as ./-.
     EXPECT_EQ(Labels({"-o", "-", "./-"}).code, 2);
@@ -257,7 +239,7 @@ TEST_F(SheetCommand, ValuesThatRepeatAreNamedOnStandardErrorAndStillPrinted) {
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "wrote 5 entries on 1 page to " + pdf + "\n");
-        EXPECT_EQ(DecodePdfPage(pdf, 1), c.read);
+        EXPECT_EQ(PdfPageSymbols(pdf, 1, 300), c.read);
     }
 }
 

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
-#include "commandline/labels_command.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/labels_run.h"
 #include "support/pdf_pages.h"
 #include "support/template_database.h"
 #include "support/test_folder.h"
@@ -14,18 +13,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::set<std::string> Scanned(const std::string& pdf) {
     std::set<std::string> all;

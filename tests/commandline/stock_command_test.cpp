@@ -4,12 +4,11 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "commandline/labels_command.h"
 #include "page/job_room.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/labels_run.h"
 #include "support/open_file_limit.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
@@ -17,18 +16,6 @@
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 bool DatabaseInstalled() { return !StockCatalogue(StockFolders()).Search("Avery L7160").empty(); }
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "support/labels_run.h"
+
 namespace {
 
 const char kPapers[] = R"(<Glabels-paper-sizes><Paper-size id="A4" width="210mm" height="297mm"/></Glabels-paper-sizes>)";
@@ -30,11 +32,6 @@ const char kUsers[] = R"(<Glabels-templates>
   </Template>
 </Glabels-templates>
 )";
-
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
 
 class StockListing : public ::testing::Test {
 protected:

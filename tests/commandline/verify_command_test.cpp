@@ -5,25 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "commandline/labels_command.h"
+#include "support/labels_run.h"
 #include "support/pdf_pages.h"
 #include "support/test_folder.h"
 #include "text/big5.h"
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome Labels(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunLabelsCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // Ten values that scan, in sorted order, each with a description.
 std::string SoundList() {

@@ -1,5 +1,7 @@
 #include "support/pdf_pages.h"
 
+#include <gtest/gtest.h>
+
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,4 +38,11 @@ std::vector<std::vector<std::string>> PdfPageBarcodes(const std::string& pdf, in
     for (int page = 1; page <= ReadPdfInfo(pdf).pages; ++page)
         found.push_back(DecodeSymbols(RenderPdfPage(pdf, page, dpi)));
     return found;
+}
+
+std::set<std::string> PdfPageSymbols(const std::string& pdf, int page, int dpi) {
+    const QImage image = RenderPdfPage(pdf, page, dpi);
+    EXPECT_FALSE(image.isNull()) << pdf << " page " << page;
+    const std::vector<std::string> found = DecodeSymbols(image);
+    return {found.begin(), found.end()};
 }
