@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "page/page_font.h"
@@ -17,8 +18,9 @@ constexpr int kSubDots = 64;  // Qt places a glyph to 1/64 of a dot
 
 bool Dark(uchar gray) { return gray < 0x80; }
 
-std::uint64_t InkKey(quint32 index, int sixtyFourths) {
-    return (std::uint64_t{index} << 8) | static_cast<std::uint64_t>(sixtyFourths);
+// Glyph indexes are 16 bits in the fonts Qt reads.
+std::uint64_t InkKey(int pixelHeight, quint32 index, int sixtyFourths) {
+    return (static_cast<std::uint64_t>(pixelHeight) * 0x10000 + index) * kSubDots + static_cast<std::uint64_t>(sixtyFourths);
 }
 
 }  // namespace
@@ -29,8 +31,8 @@ void CaptionGlyphs::UseFont(int pixelHeight) {
     pixelHeight_ = pixelHeight;
     ascent_ = QFontMetrics(*font_).ascent();
     rawFont_ = QRawFont::fromFont(*font_);
-    advances_.clear();
-    inks_.clear();
+    characters_.clear();
+    ascii_.fill(nullptr);
 }
 
 CaptionGlyphs::Ink CaptionGlyphs::Draw(quint32 index, int sixtyFourths) const {
@@ -60,79 +62,95 @@ CaptionGlyphs::Ink CaptionGlyphs::Draw(quint32 index, int sixtyFourths) const {
             }
     }
     Ink ink;
+    ink.key = InkKey(pixelHeight_, index, sixtyFourths);
     if (right < 0) return ink;
-    ink.left = left - pad;
-    ink.top = top - pad;
-    ink.width = right - left + 1;
-    ink.height = bottom - top + 1;
-    const int rowBytes = (ink.width + 7) / 8;
-    ink.bits.assign(static_cast<std::size_t>(rowBytes * ink.height), 0);
-    for (int y = 0; y < ink.height; ++y) {
+    ink.at = QPoint(left - pad, top - pad);
+    MonoBitmap& bitmap = ink.bitmap;
+    bitmap.width = right - left + 1;
+    bitmap.height = bottom - top + 1;
+    const int rowBytes = bitmap.BytesPerRow();
+    bitmap.bits.assign(static_cast<std::size_t>(bitmap.TotalBytes()), 0);
+    for (int y = 0; y < bitmap.height; ++y) {
         const uchar* line = image.constScanLine(top + y) + left;
-        for (int x = 0; x < ink.width; ++x)
-            if (Dark(line[x])) ink.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        for (int x = 0; x < bitmap.width; ++x)
+            if (Dark(line[x]))
+                bitmap.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
     return ink;
 }
 
-const CaptionGlyphs::Ink& CaptionGlyphs::InkOf(quint32 index, int sixtyFourths) {
-    const auto [it, fresh] = inks_.try_emplace(InkKey(index, sixtyFourths));
-    if (fresh) it->second = Draw(index, sixtyFourths);
-    return it->second;
+CaptionGlyphs::Character& CaptionGlyphs::CharacterOf(QChar c) {
+    const char16_t code = c.unicode();
+    if (code < ascii_.size() && ascii_[code]) return *ascii_[code];
+    std::unique_ptr<Character>& character = characters_[code];
+    if (!character) {
+        character = std::make_unique<Character>();
+        quint32 index = 0;
+        int found = 1;
+        if (!c.isSurrogate() && rawFont_->glyphIndexesForChars(&c, 1, &index, &found) && found == 1) {
+            character->index = index;
+            character->advance = QFontMetricsF(*font_).horizontalAdvance(c);
+        }
+    }
+    if (code < ascii_.size()) ascii_[code] = character.get();
+    return *character;
 }
 
-bool CaptionGlyphs::Compose(const page_op::Text& caption, CaptionBitmap& into) {
+const CaptionGlyphs::Ink& CaptionGlyphs::InkOf(Character& character, int sixtyFourths) {
+    std::unique_ptr<Ink>& ink = character.inks[static_cast<std::size_t>(sixtyFourths)];
+    if (!ink) ink = std::make_unique<Ink>(Draw(character.index, sixtyFourths));
+    return *ink;
+}
+
+bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& glyphs) {
+    glyphs.clear();
     UseFont(caption.fontPixelHeight);
     if (!rawFont_->isValid()) return false;
     // Where the page's text drawing puts each glyph: advanced as the layout measured it,
     // from the cell's corner on the baseline.
-    placed_.clear();
     qreal x = caption.topLeft.x();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const QChar c : ToQString(caption.big5)) {
-        auto [it, fresh] = advances_.try_emplace(c.unicode());
-        if (fresh && !c.isSurrogate()) {
-            quint32 index = 0;
-            int found = 1;
-            if (rawFont_->glyphIndexesForChars(&c, 1, &index, &found) && found == 1)
-                it->second = {index, QFontMetricsF(*font_).horizontalAdvance(c)};
-        }
-        if (it->second.index == 0) return false;
+        Character& character = CharacterOf(c);
+        if (character.index == 0) return false;
         const auto at = static_cast<long long>(std::floor(x * kSubDots + 0.5));
         const auto dot = static_cast<int>(at >= 0 ? at / kSubDots : -((-at + kSubDots - 1) / kSubDots));
-        placed_.push_back({&InkOf(it->second.index, static_cast<int>(at - std::int64_t{dot} * kSubDots)), dot});
-        x += it->second.advance;
+        const Ink& ink = InkOf(character, static_cast<int>(at - std::int64_t{dot} * kSubDots));
+        x += character.advance;
+        if (ink.bitmap.width == 0) continue;
+        const QPoint where = QPoint(dot, caption.topLeft.y()) + ink.at;
+        glyphs.push_back({ink.key, where, &ink.bitmap});
+        left = std::min(left, where.x());
+        top = std::min(top, where.y());
+        right = std::max(right, where.x() + ink.bitmap.width - 1);
+        bottom = std::max(bottom, where.y() + ink.bitmap.height - 1);
     }
-    const int cellTop = caption.topLeft.y();
-    int left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
-    for (const Placed& p : placed_) {
-        if (p.ink->width == 0) continue;
-        left = std::min(left, p.x + p.ink->left);
-        right = std::max(right, p.x + p.ink->left + p.ink->width - 1);
-        top = std::min(top, cellTop + p.ink->top);
-        bottom = std::max(bottom, cellTop + p.ink->top + p.ink->height - 1);
-    }
-    if (right < left) {
-        into.bitmap.width = into.bitmap.height = 0;
-        into.bitmap.bits.clear();
+    // The painter draws only into the text's reach: ink beyond it would be lost there.
+    return glyphs.empty() || Reach(PageOp(caption)).contains(QRect(QPoint(left, top), QPoint(right, bottom)));
+}
+
+bool CaptionGlyphs::Compose(const page_op::Text& caption, CaptionBitmap& into) {
+    if (!Glyphs(caption, placed_)) return false;
+    QRect inked;
+    for (const Glyph& g : placed_) inked |= QRect(g.at, QSize(g.ink->width, g.ink->height));
+    MonoBitmap& bitmap = into.bitmap;
+    if (inked.isNull()) {
+        bitmap.width = bitmap.height = 0;
+        bitmap.bits.clear();
         into.topLeft = {};
         return true;
     }
-    // The painter draws only into the text's reach: ink beyond it would be lost there.
-    if (!Reach(PageOp(caption)).contains(QRect(QPoint(left, top), QPoint(right, bottom)))) return false;
-
-    MonoBitmap& bitmap = into.bitmap;
-    bitmap.width = right - left + 1;
-    bitmap.height = bottom - top + 1;
+    bitmap.width = inked.width();
+    bitmap.height = inked.height();
     bitmap.bits.assign(static_cast<std::size_t>(bitmap.TotalBytes()), 0);
     const int rowBytes = bitmap.BytesPerRow();
-    for (const Placed& p : placed_) {
-        const Ink& ink = *p.ink;
-        if (ink.width == 0) continue;
-        const int inkBytes = (ink.width + 7) / 8;
-        const int dx = p.x + ink.left - left;
+    for (const Glyph& g : placed_) {
+        const MonoBitmap& ink = *g.ink;
+        const int inkBytes = ink.BytesPerRow();
+        const int dx = g.at.x() - inked.left();
         const int firstByte = dx / 8, shift = dx % 8;
         for (int y = 0; y < ink.height; ++y) {
-            std::uint8_t* row = bitmap.bits.data() + static_cast<std::size_t>((cellTop + ink.top - top + y) * rowBytes);
+            std::uint8_t* row = bitmap.bits.data() + static_cast<std::size_t>((g.at.y() - inked.top() + y) * rowBytes);
             const std::uint8_t* from = ink.bits.data() + static_cast<std::size_t>(y * inkBytes);
             for (int b = 0; b < inkBytes; ++b) {
                 row[firstByte + b] |= static_cast<std::uint8_t>(from[b] >> shift);
@@ -142,6 +160,6 @@ bool CaptionGlyphs::Compose(const page_op::Text& caption, CaptionBitmap& into) {
             }
         }
     }
-    into.topLeft = QPoint(left, top);
+    into.topLeft = inked.topLeft();
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QFont>
+#include <QPoint>
 #include <QRawFont>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,35 +20,46 @@
 // CaptionPainter draws. One per thread: it keeps its font and glyphs to itself.
 class CaptionGlyphs {
 public:
+    // One glyph's ink as the caption places it.
+    struct Glyph {
+        std::uint64_t key;  // the same for the same ink: font height, glyph, place within the dot
+        QPoint at;          // its ink's first row and column, from where the caption's are measured
+        const MonoBitmap* ink;
+    };
+
+    // The caption's glyphs that leave ink, into `glyphs`; false as Compose is.
+    bool Glyphs(const page_op::Text& caption, std::vector<Glyph>& glyphs);
+
     // The caption's ink into `into`, its storage reused; false, with `into` untouched, for
     // a caption the page font cannot draw alone (Qt would find another font) or whose ink
     // would reach past what the painter draws into: CaptionPainter draws those.
     bool Compose(const page_op::Text& caption, CaptionBitmap& into);
 
 private:
-    struct Advance {
+    struct Ink;
+    // A character of the page font: its glyph, advance and the ink at each place in a dot.
+    struct Character {
         quint32 index = 0;  // 0: no glyph in the page font
         qreal advance = 0;
+        std::array<std::unique_ptr<Ink>, 64> inks;
     };
     // A glyph's ink from the corner of its dot on the cell's top row.
     struct Ink {
-        int left = 0, top = 0, width = 0, height = 0;  // width 0: no ink
-        std::vector<std::uint8_t> bits;  // rows of whole bytes, the first dot highest
-    };
-    struct Placed {
-        const Ink* ink;
-        int x;  // the glyph's dot, from the caption's corner
+        std::uint64_t key = 0;
+        QPoint at;
+        MonoBitmap bitmap;  // empty: no ink
     };
 
     void UseFont(int pixelHeight);
-    const Ink& InkOf(quint32 index, int sixtyFourths);
+    Character& CharacterOf(QChar c);
+    const Ink& InkOf(Character& character, int sixtyFourths);
     Ink Draw(quint32 index, int sixtyFourths) const;
 
     int pixelHeight_ = 0;
     int ascent_ = 0;
     std::optional<QFont> font_;
     std::optional<QRawFont> rawFont_;
-    std::unordered_map<char16_t, Advance> advances_;
-    std::unordered_map<std::uint64_t, Ink> inks_;  // by glyph and sixty-fourths of a dot
-    std::vector<Placed> placed_;
+    std::unordered_map<char16_t, std::unique_ptr<Character>> characters_;
+    std::array<Character*, 128> ascii_{};  // the same, looked up directly
+    std::vector<Glyph> placed_;
 };

@@ -1,5 +1,6 @@
 #include "zpl/zpl_formats.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "layout/label_draw.h"
@@ -12,9 +13,17 @@ namespace {
 // which keeps the printer's memory and ours flat over any number of labels.
 constexpr std::size_t kRememberedCaptions = 256;
 constexpr const char* kStoredPrefix = "R:C";  // printer memory, our captions' names
+constexpr const char* kGlyphPrefix = "R:";
 constexpr const char* kStoredSuffix = ".GRF";
 constexpr std::size_t kRecallExtra = 7;  // ^XG and its magnification, besides the name
 constexpr std::size_t kRunBytes = 1 << 18;
+// A glyph's name: its key and whether it is turned, in the eight base-36 digits a name
+// may have; our captions' names are shorter.
+constexpr int kGlyphNameLength = 8;
+constexpr std::uint64_t kGlyphNames = 2'821'109'907'456;  // 36 to the 8th
+constexpr std::size_t kNumberMost = 11;  // an int's digits and sign
+constexpr std::size_t kGlyphFieldMost = 3 + kNumberMost + 1 + kNumberMost + 3 + 2 + kGlyphNameLength + 4 + 3;
+constexpr char kBase36[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* kInline = "^GFA,";  // a graphic field, its bytes in ASCII hexadecimal
 
 void AppendNumber(std::string& out, long long n) {
@@ -30,7 +39,8 @@ bool SameCaption(const std::optional<page_op::Text>& a, const std::optional<page
 
 }  // namespace
 
-ZplFormats::ZplFormats(const PrinterGeometry& printer) : scratch_(printer), turned_(printer.handedUpright) {
+ZplFormats::ZplFormats(const PrinterGeometry& printer)
+    : scratch_(printer), turned_(printer.handedUpright), runBytes_(kRunBytes) {
     scratch_.sd_FontSize(kCaptionPoints);
 }
 
@@ -38,8 +48,10 @@ void ZplFormats::Begin() {
     store_.clear();
     nextName_ = 0;
     quantity_ = 0;
+    ++runNumber_;
+    run_.glyphs.clear();
     out_.clear();
-    out_.reserve(kRunBytes);
+    out_.reserve(runBytes_);
 }
 
 void ZplFormats::Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look) {
@@ -58,29 +70,18 @@ void ZplFormats::Label(std::string_view entry, const LabelSlot& slot, const Labe
     quantity_ = 1;
 }
 
-std::string ZplFormats::Finish() {
+ZplRun ZplFormats::Finish() {
     Flush();
-    std::string run;
-    run.swap(out_);
+    runBytes_ = std::max(runBytes_, out_.size());
+    ZplRun run;
+    std::swap(run, run_);
     return run;
 }
 
-ZplFormats::StoredCaption& ZplFormats::Stored(const page_op::Text& text, bool& firstTime, bool turned) {
-    key_.clear();
-    AppendNumber(key_, text.fontPixelHeight);
-    key_ += ':';
-    key_ += text.big5;
-    auto found = store_.find(key_);
-    firstTime = found == store_.end();
-    if (!firstTime) return found->second;
-    if (store_.size() >= kRememberedCaptions) {
-        store_.clear();
-        nextName_ = 0;
-    }
+void ZplFormats::Draw(StoredCaption& stored, const page_op::Text& text, bool turned) {
     page_op::Text atCorner = text;
     atCorner.topLeft = {};
     if (!glyphs_.Compose(atCorner, drawn_)) drawn_ = painter_.Draw(atCorner);
-    StoredCaption& stored = store_[key_];
     stored.laidOut = QSize(drawn_.bitmap.width, drawn_.bitmap.height);
     stored.ink = drawn_.topLeft;
     MonoBitmap turnedBitmap;
@@ -89,7 +90,7 @@ ZplFormats::StoredCaption& ZplFormats::Stored(const page_op::Text& text, bool& f
     stored.totalBytes = sent.TotalBytes();
     stored.rowBytes = sent.BytesPerRow();
     stored.hex = CompressedHex(sent);
-    return stored;
+    stored.drawn = true;
 }
 
 void ZplFormats::Flush() {
@@ -102,12 +103,77 @@ void ZplFormats::Flush() {
     quantity_ = 0;
 }
 
-// The caption as a graphic field: inline the first time, from the printer's memory once
-// downloaded, downloaded when met again and its recall is shorter than itself. A download
-// is a command of its own, written before the format that recalls it.
+// A glyph's name holds all its key says, in the eight letters and digits a name may have.
+ZplFormats::GlyphGraphic& ZplFormats::Graphic(const CaptionGlyphs::Glyph& glyph, std::uint64_t key, bool turned) {
+    const auto [it, fresh] = graphics_.try_emplace(key);
+    if (!fresh) return it->second;
+    GlyphGraphic& graphic = it->second;
+    std::string name(kGlyphNameLength, '0');
+    std::uint64_t rest = key;
+    for (int i = kGlyphNameLength - 1; i >= 0; --i, rest /= 36) name[static_cast<std::size_t>(i)] = kBase36[rest % 36];
+    graphic.name = kGlyphPrefix + name + kStoredSuffix;
+    const MonoBitmap turnedInk = turned ? TurnedClockwise(*glyph.ink) : MonoBitmap();
+    const MonoBitmap& sent = turned ? turnedInk : *glyph.ink;
+    graphic.download = "~DG" + graphic.name + ',' + std::to_string(sent.TotalBytes()) + ',' +
+                       std::to_string(sent.BytesPerRow()) + ',' + CompressedHex(sent) + '\n';
+    return graphic;
+}
+
+// The caption as its glyphs, each recalled where the page draws it: false, with nothing
+// written, for a caption drawn otherwise (CaptionGlyphs cannot compose it).
+bool ZplFormats::GlyphFields(const page_op::Text& text, const ZplFrame& frame) {
+    page_op::Text atCorner = text;
+    atCorner.topLeft = {};
+    if (!glyphs_.Glyphs(atCorner, placed_)) return false;
+    const auto key = [&](const CaptionGlyphs::Glyph& glyph) { return 2 * glyph.key + (frame.turned ? 1 : 0); };
+    if (std::any_of(placed_.begin(), placed_.end(), [&](const auto& glyph) { return key(glyph) >= kGlyphNames; }))
+        return false;
+    // Each field written in place: ^FO, two numbers, ^XG and the name, ^FS.
+    const std::size_t start = field_.size();
+    field_.resize(start + placed_.size() * kGlyphFieldMost);
+    char* out = field_.data() + start;
+    const auto put = [&](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    const auto number = [&](int n) { out = std::to_chars(out, out + kNumberMost, n).ptr; };
+    for (const CaptionGlyphs::Glyph& glyph : placed_) {
+        const QPoint at = frame.FieldOrigin(QRect(text.topLeft + glyph.at, QSize(glyph.ink->width, glyph.ink->height)));
+        RefuseBeforeCorner(at);
+        GlyphGraphic& graphic = Graphic(glyph, key(glyph), frame.turned);
+        if (graphic.lastRun != runNumber_) {
+            graphic.lastRun = runNumber_;
+            run_.glyphs.emplace_back(key(glyph), graphic.download);
+        }
+        put("^FO");
+        number(at.x());
+        put(",");
+        number(at.y());
+        put("^XG");
+        put(graphic.name);
+        put("^FS");
+    }
+    field_.resize(static_cast<std::size_t>(out - field_.data()));
+    return true;
+}
+
+// The caption met first as its glyphs; met again, as a graphic field of its own: inline,
+// or downloaded once and recalled where that is shorter. A download is a command of its
+// own, written before the format that recalls it.
 void ZplFormats::Caption(const page_op::Text& text, const ZplFrame& frame) {
-    bool firstTime = false;
-    StoredCaption& stored = Stored(text, firstTime, frame.turned);
+    key_.clear();
+    AppendNumber(key_, text.fontPixelHeight);
+    key_ += ':';
+    key_ += text.big5;
+    auto found = store_.find(key_);
+    const bool firstTime = found == store_.end();
+    if (firstTime) {
+        if (store_.size() >= kRememberedCaptions) {
+            store_.clear();
+            nextName_ = 0;
+        }
+        found = store_.try_emplace(key_).first;
+        if (GlyphFields(text, frame)) return;
+    }
+    StoredCaption& stored = found->second;
+    if (!stored.drawn) Draw(stored, text, frame.turned);
     if (stored.laidOut.height() == 0) return;
     const QPoint at = frame.FieldOrigin(QRect(text.topLeft + stored.ink, stored.laidOut));
     RefuseBeforeCorner(at);

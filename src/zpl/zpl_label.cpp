@@ -1,6 +1,8 @@
 #include "zpl/zpl_label.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <variant>
 
 #include "symbology/code39.h"
@@ -20,17 +22,26 @@ constexpr const char* kTurned = "R,N,";  // a quarter clockwise: read from the t
 constexpr const char* kCode39Rest = ",N,N";
 constexpr char kStartStop = '*';
 
-std::string Pair(int x, int y) { return std::to_string(x) + ',' + std::to_string(y); }
+void Append(std::string& out, int n) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void AppendPair(std::string& out, int x, int y) {
+    Append(out, x);
+    out += ',';
+    Append(out, y);
+}
 
 // The symbol characters between start and stop: Code 39's 43, none of which a printer
 // takes as a command, so that no entry can give it one.
-std::string FieldData(const std::string& symbols) {
+void AppendFieldData(std::string& out, std::string_view symbols) {
     if (symbols.size() < 2 || symbols.front() != kStartStop || symbols.back() != kStartStop)
         throw AppError(Big5("條碼字串不完整"));
-    std::string data = symbols.substr(1, symbols.size() - 2);
+    const std::string_view data = symbols.substr(1, symbols.size() - 2);
     if (!std::all_of(data.begin(), data.end(), [](char c) { return IsSymbolCharacter(c) && c != kStartStop; }))
         throw AppError(Big5("條碼字串含有非 Code 39 字元"));
-    return data;
+    out += data;
 }
 
 }  // namespace
@@ -68,15 +79,24 @@ std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label,
     std::string& f = format.fields;
     f.reserve(128);
     f += kFormatStart;
-    f += "^PW" + std::to_string(printed.width());
-    f += "^LL" + std::to_string(printed.height());
-    f += "^LH" + Pair(frame.home.x(), frame.home.y());
-    f += "^FO" + Pair(at.x(), at.y());
-    f += "^BY" + std::to_string(narrow) + kWideRatio;
+    f += "^PW";
+    Append(f, printed.width());
+    f += "^LL";
+    Append(f, printed.height());
+    f += "^LH";
+    AppendPair(f, frame.home.x(), frame.home.y());
+    f += "^FO";
+    AppendPair(f, at.x(), at.y());
+    f += "^BY";
+    Append(f, narrow);
+    f += kWideRatio;
     f += kCode39;
     f += turned ? kTurned : kUpright;
-    f += std::to_string(bars.height()) + kCode39Rest;
-    f += "^FD" + FieldData(mark.symbols) + "^FS";
+    Append(f, bars.height());
+    f += kCode39Rest;
+    f += "^FD";
+    AppendFieldData(f, mark.symbols);
+    f += "^FS";
     for (const PageOp& op : drawn.Ops())
         if (const auto* text = std::get_if<page_op::Text>(&op)) {
             format.caption = *text;

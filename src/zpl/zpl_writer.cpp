@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "layout/label_sheet.h"
 #include "page/page_font.h"
@@ -39,16 +40,18 @@ public:
         return written_.wait(lock, stop, [&] { return run < next_ + window_; });
     }
 
-    // Keeps the run, then writes every run that is next in order, on this thread.
-    void Done(int run, std::string&& text) {
+    // Keeps the run, then writes every run that is next in order, on this thread: each
+    // glyph's download only before the first format that recalls it.
+    void Done(int run, ZplRun&& made) {
         std::unique_lock lock(mutex_);
-        ready_[Slot(run)] = std::move(text);
+        ready_[Slot(run)] = std::move(made);
         done_[Slot(run)] = true;
         while (next_ < runs_ && done_[Slot(next_)]) {
-            std::string& out = ready_[Slot(next_)];
-            if (device_.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()))
-                throw FileError("無法寫入檔案 ", device_.objectName().toStdString(), device_.errorString().toStdString());
-            std::string().swap(out);
+            ZplRun& out = ready_[Slot(next_)];
+            for (const auto& [name, download] : out.glyphs)
+                if (downloaded_.insert(name).second) Write(download);
+            Write(out.formats);
+            out = ZplRun();
             done_[Slot(next_)] = false;
             ++next_;
         }
@@ -58,13 +61,19 @@ public:
 private:
     std::size_t Slot(int run) const { return static_cast<std::size_t>(run % window_); }
 
+    void Write(const std::string& text) {
+        if (device_.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+            throw FileError("無法寫入檔案 ", device_.objectName().toStdString(), device_.errorString().toStdString());
+    }
+
     QIODevice& device_;
     const int runs_;
     const int window_;
     std::mutex mutex_;
     std::condition_variable_any written_;
-    std::vector<std::string> ready_;
+    std::vector<ZplRun> ready_;
     std::vector<bool> done_ = std::vector<bool>(ready_.size());
+    std::unordered_set<std::uint64_t> downloaded_;
     int next_ = 0;
 };
 

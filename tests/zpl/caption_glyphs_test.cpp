@@ -2,6 +2,7 @@
 // text drawing draws whole: at every printhead's caption size, after any glyphs before.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,10 @@ TEST(CaptionGlyphs, ComposedCaptionsAreTheCaptionsThePainterDraws) {
         for (const QPoint at : {QPoint(0, 0), QPoint(7, 3)})
             for (const std::string& caption : Captions()) {
                 const page_op::Text text = TextOf(caption, height, at);
-                const std::string what = "\"" + Big5ToUtf8(caption) + "\" at " + std::to_string(height) + " px";
-                ASSERT_TRUE(glyphs.Compose(text, composed)) << what;
-                ExpectSame(composed, painter.Draw(text), what);
+                std::ostringstream what;
+                what << '"' << Big5ToUtf8(caption) << "\" at " << height << " px";
+                ASSERT_TRUE(glyphs.Compose(text, composed)) << what.str();
+                ExpectSame(composed, painter.Draw(text), what.str());
             }
 }
 
