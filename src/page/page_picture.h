@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -117,7 +118,11 @@ public:
     int MMWidth() const { return mmWidth_; }
     int MMHeight() const { return mmHeight_; }
 
-    void Record(PageOp op) { ops_.push_back(std::move(op)); }
+    // Made in place: a label records one operation a bar.
+    template <typename Op>
+    void Record(Op&& op) {
+        ops_.emplace_back(std::forward<Op>(op));
+    }
     const std::vector<PageOp>& Ops() const { return ops_; }
 
     // The fills recorded since the previous stamp's end (or since the last other

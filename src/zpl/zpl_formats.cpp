@@ -57,16 +57,16 @@ void ZplFormats::Begin() {
 void ZplFormats::Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look) {
     scratch_.FPage->Clear();
     DrawLabel(scratch_, entry, slot, look);
-    std::optional<ZplLabel> label =
-        ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift, look.scale.narrow, turned_ && slot.isLabel);
-    if (!label) return;
+    if (!ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift, look.scale.narrow,
+                    turned_ && slot.isLabel, current_))
+        return;
     ++labels_;
-    if (quantity_ > 0 && label->fields == pending_.fields && SameCaption(label->caption, pending_.caption)) {
+    if (quantity_ > 0 && current_.fields == pending_.fields && SameCaption(current_.caption, pending_.caption)) {
         ++quantity_;
         return;
     }
     Flush();
-    pending_ = std::move(*label);
+    std::swap(current_, pending_);  // each keeps its storage for the labels to come
     quantity_ = 1;
 }
 

@@ -74,6 +74,7 @@ private:
     std::string field_;  // the caption's, of the format being written
     std::unordered_map<std::string, StoredCaption> store_;
     int nextName_ = 0;
+    ZplLabel current_;
     ZplLabel pending_;
     int quantity_ = 0;
     long long labels_ = 0;

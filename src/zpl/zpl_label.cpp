@@ -60,11 +60,10 @@ void RefuseBeforeCorner(QPoint fieldOrigin) {
     if (fieldOrigin.x() < 0 || fieldOrigin.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
 }
 
-std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow,
-                                   bool turned) {
-    if (drawn.Marks().empty()) return std::nullopt;
+bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow, bool turned,
+                ZplLabel& format) {
+    if (drawn.Marks().empty()) return false;
     const LabelMark& mark = drawn.Marks().front();
-    ZplLabel format;
     ZplFrame& frame = format.frame;
     frame.laidOut = label.size();
     frame.turned = turned;
@@ -77,7 +76,7 @@ std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label,
     const QSize printed = frame.Printed();
 
     std::string& f = format.fields;
-    f.reserve(128);
+    f.clear();
     f += kFormatStart;
     f += "^PW";
     Append(f, printed.width());
@@ -97,12 +96,15 @@ std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label,
     f += "^FD";
     AppendFieldData(f, mark.symbols);
     f += "^FS";
+    bool captioned = false;
     for (const PageOp& op : drawn.Ops())
         if (const auto* text = std::get_if<page_op::Text>(&op)) {
-            format.caption = *text;
+            format.caption = *text;  // into the caption kept, when there is one
             format.caption->topLeft -= label.topLeft();
+            captioned = true;
         }
-    return format;
+    if (!captioned) format.caption.reset();
+    return true;
 }
 
 std::string ZplLabelEnd(int quantity) {
