@@ -98,7 +98,10 @@ CaptionGlyphs::Character& CaptionGlyphs::CharacterOf(QChar c) {
 
 const CaptionGlyphs::Ink& CaptionGlyphs::InkOf(Character& character, int sixtyFourths) {
     std::unique_ptr<Ink>& ink = character.inks[static_cast<std::size_t>(sixtyFourths)];
-    if (!ink) ink = std::make_unique<Ink>(Draw(character.index, sixtyFourths));
+    if (!ink) {
+        ink = std::make_unique<Ink>(Draw(character.index, sixtyFourths));
+        ink->serial = inksDrawn_++;
+    }
     return *ink;
 }
 
@@ -119,7 +122,7 @@ bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& gly
         x += character.advance;
         if (ink.bitmap.width == 0) continue;
         const QPoint where = QPoint(dot, caption.topLeft.y()) + ink.at;
-        glyphs.push_back({ink.key, where, &ink.bitmap});
+        glyphs.push_back({ink.key, ink.serial, where, &ink.bitmap});
         left = std::min(left, where.x());
         top = std::min(top, where.y());
         right = std::max(right, where.x() + ink.bitmap.width - 1);

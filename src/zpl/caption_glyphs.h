@@ -23,6 +23,7 @@ public:
     // One glyph's ink as the caption places it.
     struct Glyph {
         std::uint64_t key;  // the same for the same ink: font height, glyph, place within the dot
+        std::size_t serial;  // this object's own for the ink, from 0 up, never reused
         QPoint at;          // its ink's first row and column, from where the caption's are measured
         const MonoBitmap* ink;
     };
@@ -46,6 +47,7 @@ private:
     // A glyph's ink from the corner of its dot on the cell's top row.
     struct Ink {
         std::uint64_t key = 0;
+        std::size_t serial = 0;
         QPoint at;
         MonoBitmap bitmap;  // empty: no ink
     };
@@ -62,4 +64,5 @@ private:
     std::unordered_map<char16_t, std::unique_ptr<Character>> characters_;
     std::array<Character*, 128> ascii_{};  // the same, looked up directly
     std::vector<Glyph> placed_;
+    std::size_t inksDrawn_ = 0;
 };

@@ -105,7 +105,11 @@ void ZplFormats::Flush() {
 
 // A glyph's name holds all its key says, in the eight letters and digits a name may have.
 ZplFormats::GlyphGraphic& ZplFormats::Graphic(const CaptionGlyphs::Glyph& glyph, std::uint64_t key, bool turned) {
+    std::vector<GlyphGraphic*>& known = bySerial_[turned ? 1 : 0];
+    if (glyph.serial < known.size() && known[glyph.serial]) return *known[glyph.serial];
+    if (glyph.serial >= known.size()) known.resize(glyph.serial + 1);
     const auto [it, fresh] = graphics_.try_emplace(key);
+    known[glyph.serial] = &it->second;
     if (!fresh) return it->second;
     GlyphGraphic& graphic = it->second;
     std::string name(kGlyphNameLength, '0');

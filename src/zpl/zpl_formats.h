@@ -67,6 +67,7 @@ private:
     CaptionBitmap drawn_;
     std::vector<CaptionGlyphs::Glyph> placed_;
     std::unordered_map<std::uint64_t, GlyphGraphic> graphics_;  // by glyph key and turn, as named
+    std::vector<GlyphGraphic*> bySerial_[2];  // the same by the glyph's serial, upright and turned
     long long runNumber_ = 0;
     ZplRun run_;
     std::string key_;
