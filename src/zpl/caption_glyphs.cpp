@@ -31,7 +31,7 @@ void CaptionGlyphs::UseFont(int pixelHeight) {
     pixelHeight_ = pixelHeight;
     ascent_ = QFontMetrics(*font_).ascent();
     rawFont_ = QRawFont::fromFont(*font_);
-    characters_.clear();
+    characterOf_.clear();
     ascii_.fill(nullptr);
 }
 
@@ -82,7 +82,7 @@ CaptionGlyphs::Ink CaptionGlyphs::Draw(quint32 index, int sixtyFourths) const {
 CaptionGlyphs::Character& CaptionGlyphs::CharacterOf(QChar c) {
     const char16_t code = c.unicode();
     if (code < ascii_.size() && ascii_[code]) return *ascii_[code];
-    std::unique_ptr<Character>& character = characters_[code];
+    std::unique_ptr<Character>& character = characterOf_[code];
     if (!character) {
         character = std::make_unique<Character>();
         quint32 index = 0;
@@ -113,8 +113,9 @@ bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& gly
     // from the cell's corner on the baseline.
     qreal x = caption.topLeft.x();
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const QChar c : ToQString(caption.big5)) {
-        Character& character = CharacterOf(c);
+    if (!ToUtf16(caption.big5, characters_)) characters_ = ToQString(caption.big5).toStdU16String();
+    for (const char16_t c : characters_) {
+        Character& character = CharacterOf(QChar(c));
         if (character.index == 0) return false;
         const auto at = static_cast<long long>(std::floor(x * kSubDots + 0.5));
         const auto dot = static_cast<int>(at >= 0 ? at / kSubDots : -((-at + kSubDots - 1) / kSubDots));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +62,8 @@ private:
     int ascent_ = 0;
     std::optional<QFont> font_;
     std::optional<QRawFont> rawFont_;
-    std::unordered_map<char16_t, std::unique_ptr<Character>> characters_;
+    std::unordered_map<char16_t, std::unique_ptr<Character>> characterOf_;
+    std::u16string characters_;  // the caption's, as they are drawn
     std::array<Character*, 128> ascii_{};  // the same, looked up directly
     std::vector<Glyph> placed_;
     std::size_t inksDrawn_ = 0;
