@@ -17,10 +17,12 @@ constexpr const char* kGlyphPrefix = "R:";
 constexpr const char* kStoredSuffix = ".GRF";
 constexpr std::size_t kRecallExtra = 7;  // ^XG and its magnification, besides the name
 constexpr std::size_t kRunBytes = 1 << 18;
-// A glyph's name: its key and whether it is turned, in the eight base-36 digits a name
-// may have; our captions' names are shorter.
+// A glyph's name: its key and whether it is turned in base 36, in the eight letters and
+// digits a name may have. A key holds a font height of at least one: five digits or more,
+// more than our captions' names have.
 constexpr int kGlyphNameLength = 8;
 constexpr std::uint64_t kGlyphNames = 2'821'109'907'456;  // 36 to the 8th
+constexpr std::uint64_t kShortestGlyphName = 1'679'616;    // 36 to the 4th: five digits
 constexpr std::size_t kNumberMost = 11;  // an int's digits and sign
 constexpr std::size_t kGlyphFieldMost = 3 + kNumberMost + 1 + kNumberMost + 3 + 2 + kGlyphNameLength + 4 + 3;
 constexpr char kBase36[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -112,9 +114,8 @@ ZplFormats::GlyphGraphic& ZplFormats::Graphic(const CaptionGlyphs::Glyph& glyph,
     known[glyph.serial] = &it->second;
     if (!fresh) return it->second;
     GlyphGraphic& graphic = it->second;
-    std::string name(kGlyphNameLength, '0');
-    std::uint64_t rest = key;
-    for (int i = kGlyphNameLength - 1; i >= 0; --i, rest /= 36) name[static_cast<std::size_t>(i)] = kBase36[rest % 36];
+    std::string name;
+    for (std::uint64_t rest = key; rest > 0; rest /= 36) name.insert(name.begin(), kBase36[rest % 36]);
     graphic.name = kGlyphPrefix + name + kStoredSuffix;
     const MonoBitmap turnedInk = turned ? TurnedClockwise(*glyph.ink) : MonoBitmap();
     const MonoBitmap& sent = turned ? turnedInk : *glyph.ink;
@@ -130,8 +131,10 @@ bool ZplFormats::GlyphFields(const page_op::Text& text, const ZplFrame& frame) {
     atCorner.topLeft = {};
     if (!glyphs_.Glyphs(atCorner, placed_)) return false;
     const auto key = [&](const CaptionGlyphs::Glyph& glyph) { return 2 * glyph.key + (frame.turned ? 1 : 0); };
-    if (std::any_of(placed_.begin(), placed_.end(), [&](const auto& glyph) { return key(glyph) >= kGlyphNames; }))
-        return false;
+    const auto unnamed = [&](const CaptionGlyphs::Glyph& glyph) {
+        return key(glyph) < kShortestGlyphName || key(glyph) >= kGlyphNames;
+    };
+    if (std::any_of(placed_.begin(), placed_.end(), unnamed)) return false;
     // Each field written in place: ^FO, two numbers, ^XG and the name, ^FS.
     const std::size_t start = field_.size();
     field_.resize(start + placed_.size() * kGlyphFieldMost);
