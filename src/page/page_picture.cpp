@@ -19,6 +19,11 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
+QRect Reach(const page_op::Text& op) {
+    const int slack = std::max(1, op.extent.height() / 2);
+    return QRect(op.topLeft, op.extent).adjusted(-slack, -slack, slack, slack);
+}
+
 QRect Reach(const PageOp& op) {
     return std::visit(
         Overloaded{
@@ -28,10 +33,7 @@ QRect Reach(const PageOp& op) {
             [](const page_op::FillRect& o) { return o.rect; },
             [](const page_op::Ellipse& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
             [](const page_op::Arc& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
-            [](const page_op::Text& o) {
-                const int slack = std::max(1, o.extent.height() / 2);
-                return QRect(o.topLeft, o.extent).adjusted(-slack, -slack, slack, slack);
-            },
+            [](const page_op::Text& o) { return Reach(o); },
             [](const page_op::Image& o) { return o.target; },
         },
         op);

@@ -59,6 +59,7 @@ using PageOp = std::variant<page_op::Line, page_op::FillRect, page_op::Ellipse, 
 
 // The pixels an operation may touch, generously: a text's glyphs can overhang its cell.
 QRect Reach(const PageOp& op);
+QRect Reach(const page_op::Text& op);
 
 // Plays operations one at a time, in printer pixels, on whatever the painter's
 // transform maps them to. Fills are drawn in batches: the last ones when it is destroyed.

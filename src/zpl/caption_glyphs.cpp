@@ -105,13 +105,13 @@ const CaptionGlyphs::Ink& CaptionGlyphs::InkOf(Character& character, int sixtyFo
     return *ink;
 }
 
-bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& glyphs) {
+bool CaptionGlyphs::Glyphs(const page_op::Text& caption, QPoint corner, std::vector<Glyph>& glyphs) {
     glyphs.clear();
     UseFont(caption.fontPixelHeight);
     if (!rawFont_->isValid()) return false;
     // Where the page's text drawing puts each glyph: advanced as the layout measured it,
     // from the cell's corner on the baseline.
-    qreal x = caption.topLeft.x();
+    qreal x = corner.x();
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     if (!ToUtf16(caption.big5, characters_)) characters_ = ToQString(caption.big5).toStdU16String();
     for (const char16_t c : characters_) {
@@ -122,7 +122,7 @@ bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& gly
         const Ink& ink = InkOf(character, static_cast<int>(at - std::int64_t{dot} * kSubDots));
         x += character.advance;
         if (ink.bitmap.width == 0) continue;
-        const QPoint where = QPoint(dot, caption.topLeft.y()) + ink.at;
+        const QPoint where = QPoint(dot, corner.y()) + ink.at;
         glyphs.push_back({ink.key, ink.serial, where, &ink.bitmap});
         left = std::min(left, where.x());
         top = std::min(top, where.y());
@@ -130,11 +130,12 @@ bool CaptionGlyphs::Glyphs(const page_op::Text& caption, std::vector<Glyph>& gly
         bottom = std::max(bottom, where.y() + ink.bitmap.height - 1);
     }
     // The painter draws only into the text's reach: ink beyond it would be lost there.
-    return glyphs.empty() || Reach(PageOp(caption)).contains(QRect(QPoint(left, top), QPoint(right, bottom)));
+    const QRect reach = Reach(caption).translated(corner - caption.topLeft);
+    return glyphs.empty() || reach.contains(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 bool CaptionGlyphs::Compose(const page_op::Text& caption, CaptionBitmap& into) {
-    if (!Glyphs(caption, placed_)) return false;
+    if (!Glyphs(caption, caption.topLeft, placed_)) return false;
     QRect inked;
     for (const Glyph& g : placed_) inked |= QRect(g.at, QSize(g.ink->width, g.ink->height));
     MonoBitmap& bitmap = into.bitmap;

@@ -29,8 +29,9 @@ public:
         const MonoBitmap* ink;
     };
 
-    // The caption's glyphs that leave ink, into `glyphs`; false as Compose is.
-    bool Glyphs(const page_op::Text& caption, std::vector<Glyph>& glyphs);
+    // The caption's glyphs that leave ink, into `glyphs`, the caption's cell at `corner`
+    // rather than where it was recorded; false as Compose is.
+    bool Glyphs(const page_op::Text& caption, QPoint corner, std::vector<Glyph>& glyphs);
 
     // The caption's ink into `into`, its storage reused; false, with `into` untouched, for
     // a caption the page font cannot draw alone (Qt would find another font) or whose ink

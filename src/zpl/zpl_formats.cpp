@@ -127,9 +127,7 @@ ZplFormats::GlyphGraphic& ZplFormats::Graphic(const CaptionGlyphs::Glyph& glyph,
 // The caption as its glyphs, each recalled where the page draws it: false, with nothing
 // written, for a caption drawn otherwise (CaptionGlyphs cannot compose it).
 bool ZplFormats::GlyphFields(const page_op::Text& text, const ZplFrame& frame) {
-    page_op::Text atCorner = text;
-    atCorner.topLeft = {};
-    if (!glyphs_.Glyphs(atCorner, placed_)) return false;
+    if (!glyphs_.Glyphs(text, QPoint(0, 0), placed_)) return false;
     const auto key = [&](const CaptionGlyphs::Glyph& glyph) { return 2 * glyph.key + (frame.turned ? 1 : 0); };
     const auto unnamed = [&](const CaptionGlyphs::Glyph& glyph) {
         return key(glyph) < kShortestGlyphName || key(glyph) >= kGlyphNames;
