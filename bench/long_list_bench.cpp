@@ -1,5 +1,6 @@
 // The main window's list with many entries, driven as the user drives it: load a list,
-// select all, add two entries, delete one. Prints the time of each step.
+// select all, add two entries, delete one, then add a numbered run as long as the list.
+// Prints the time of each step, and the peak resident memory before and after the run.
 //
 //   build/bin/bench_long_list [ENTRIES]     default 100000
 #include <QApplication>
@@ -7,10 +8,12 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <string>
 
 #include "mainwindow/bar_main.h"
 #include "ui/application.h"
+#include "symbology/duplicate_values.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -34,12 +37,34 @@ public:
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
+    // The benchmark's list is never saved: whatever was typed is let go.
+    UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
+    std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice&, const SerialPreview& preview) override {
+        shown = preview(serial).text;
+        return serial;
+    }
 
     std::deque<std::string> inputs;
+    SerialChoice serial;
+    std::string shown;
 
 private:
     std::string list_;
 };
+
+// The process's peak resident memory so far, in kilobytes.
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> value) return value;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
 
 template <typename Step>
 double Milliseconds(Step&& step) {
@@ -73,10 +98,20 @@ int main(int argc, char** argv) {
     std::printf("entries %d\n", count);
     std::printf("load and sort       %8.1f ms\n", Milliseconds([&] { form.bbnOpenClick(); }));
     std::printf("select all          %8.1f ms\n", Milliseconds([&] { form.SelectAllEntries(); }));
+    std::printf("repeated values     %8.1f ms\n",
+                Milliseconds([&] { FindDuplicateValues(form.Entries(), Edition::FullAscii); }));
     std::printf("add two             %8.1f ms\n", Milliseconds([&] {
                     form.btAddClick();
                     form.btAddClick();
                 }));
     std::printf("delete one          %8.1f ms\n", Milliseconds([&] { form.btDeleteClick(); }));
+    std::printf("peak resident       %8.1f MB\n", PeakResidentKb() / 1024.0);
+    dialogs.serial.format = "R-#######";
+    dialogs.serial.start = "0";
+    dialogs.serial.byCount = true;
+    dialogs.serial.count = std::to_string(count);
+    std::printf("add a run of %-7d%8.1f ms\n", count, Milliseconds([&] { form.btSerialClick(); }));
+    std::printf("entries now         %8zu\n", form.Entries().size());
+    std::printf("peak resident       %8.1f MB\n", PeakResidentKb() / 1024.0);
     return 0;
 }

@@ -40,6 +40,11 @@ public:
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
+    // The benchmark's list is never saved: whatever was typed is let go.
+    UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
+    std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet&, const SheetChoice&) override { return std::nullopt; }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice&, const SerialPreview&) override { return std::nullopt; }
 
 private:
     std::string list_;

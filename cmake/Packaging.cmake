@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries cannot tell: the faces the program maps its fonts to, and Qt's own
 # translated texts for its standard dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-arphic-uming, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
+    "fonts-noto-cjk, fonts-arphic-uming, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 # Printing, and the label stock's template database, read at run time.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, glabels-data")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

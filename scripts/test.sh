@@ -11,6 +11,8 @@ VARRICK_WERROR=ON "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 # The template database is installed above: a test that would skip without it fails instead.
 export VARRICK_REQUIRE_TEMPLATES=1
+# So are the referee programs (zint): a test that would skip without one fails instead.
+export VARRICK_REQUIRE_REFEREES=1
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 "$root/scripts/build-sanitize.sh"
 # The package is made from the plain build only.

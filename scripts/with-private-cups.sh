@@ -11,8 +11,13 @@
 #   CUPS_SERVER               the private socket (libcups and Qt talk only to it)
 #   CUPS_SERVERROOT           the private configuration directory
 #   VARRICK_CUPS_QUEUE        the PDF queue's name
-#   VARRICK_CUPS_REJECTING    a queue that says it accepts no jobs
+#   VARRICK_CUPS_REJECTING    a queue that accepts no jobs, with the reason
+#                             "out of labels" (cupsreject -r)
+#   VARRICK_CUPS_PAUSED       a queue that accepts jobs but is paused (cupsdisable -r
+#                             "out of ribbon"): its jobs wait, and whoever prints
+#                             there cancels them
 #   VARRICK_CUPS_REFUSING     a queue that says it accepts jobs, then refuses them
+#   VARRICK_CUPS_REFUSING_DOCUMENTS  one that makes the job, then refuses its document
 #   VARRICK_CUPS_PDF_DIR      where the queue writes one PDF per job
 #   VARRICK_CUPS_PORT         the loopback TCP port
 #   VARRICK_CUPS_RASTER_DIR   where the raster queues write their device streams:
@@ -46,6 +51,10 @@ readonly PAPER=Letter   # not A4, so Qt's own default paper cannot pass for the 
 readonly QUEUE=VarrickPDF
 readonly REJECTING=VarrickRejects
 readonly REFUSING=VarrickRefuses
+readonly REFUSING_DOCUMENTS=VarrickRefusesDocuments
+readonly PAUSED=VarrickStopped  # after VarrickPDF in any letter case
+readonly REJECT_REASON="out of labels"
+readonly PAUSE_REASON="out of ribbon"
 readonly PPD=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 readonly RASTER_PPD=$(cd "$(dirname "$0")" && pwd)/ppd/varrick-raster.ppd
 readonly READY_SECONDS=30
@@ -56,7 +65,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 export PATH="$PATH:/usr/sbin:/sbin"
-for tool in cupsd lpadmin cupsenable cupsreject lpstat; do
+for tool in cupsd lpadmin cupsenable cupsdisable cupsreject lpstat; do
   command -v "$tool" >/dev/null || { echo "with-private-cups: $tool not found (package cups)" >&2; exit 1; }
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] && [ -r "$PPD" ] ||
@@ -181,6 +190,15 @@ DefaultAuthType None
     Order deny,allow
   </Limit>
 </Policy>
+<Policy refuse-documents>
+  <Limit Send-Document>
+    AuthType Basic
+    Require user varrick-nobody
+  </Limit>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
 <Policy refuse-jobs>
   <Limit Create-Job Print-Job Print-URI Validate-Job Send-Document>
     AuthType Basic
@@ -218,7 +236,7 @@ done
 
 export CUPS_SERVER=$socket
 export CUPS_SERVERROOT=$root/etc
-# All three print into the same directory, so a job that should never have been
+# All print into the same directory, so a job that should never have been
 # taken shows. (A PPD queue draws a deprecation notice from lpadmin: not shown.)
 add_queue() {
   lpadmin -p "$1" -v "cups-pdf:/$run_id" -P "$PPD" -o PageSize="$PAPER" -E "${@:2}" \
@@ -227,8 +245,11 @@ add_queue() {
 }
 add_queue "$QUEUE"
 add_queue "$REFUSING" -o printer-op-policy=refuse-jobs
+add_queue "$REFUSING_DOCUMENTS" -o printer-op-policy=refuse-documents
 add_queue "$REJECTING"
-cupsreject "$REJECTING" || fail "could not make $REJECTING reject jobs"
+cupsreject -r "$REJECT_REASON" "$REJECTING" || fail "could not make $REJECTING reject jobs"
+add_queue "$PAUSED"
+cupsdisable -r "$PAUSE_REASON" "$PAUSED" || fail "could not pause $PAUSED"
 # Raster queues: the driver's own dots, read back by the tests.
 add_raster_queue() {  # name resolution paper
   lpadmin -p "$1" -v "file://$root/raster/$1.ras" -P "$RASTER_PPD" -o Resolution="$2" -o PageSize="$3" -E \
@@ -261,6 +282,8 @@ lpstat -a "$QUEUE" 2>/dev/null | grep -q "accepting requests" || fail "queue $QU
 export VARRICK_CUPS_QUEUE=$QUEUE
 export VARRICK_CUPS_REJECTING=$REJECTING
 export VARRICK_CUPS_REFUSING=$REFUSING
+export VARRICK_CUPS_REFUSING_DOCUMENTS=$REFUSING_DOCUMENTS
+export VARRICK_CUPS_PAUSED=$PAUSED
 export VARRICK_CUPS_PDF_DIR=$root/pdf
 export VARRICK_CUPS_PORT=$port
 export VARRICK_CUPS_RASTER_DIR=$root/raster

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "commandline/labels_options.h"
+#include "commandline/sheet_input.h"
+#include "commandline/serial_list.h"
 #include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
@@ -21,6 +23,7 @@
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "printing/stock_paper.h"
+#include "spreadsheet/spreadsheet.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_picture.h"
@@ -32,6 +35,7 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
+#include "symbology/duplicate_values.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
 #include "symbology/selection_check.h"
@@ -82,10 +86,19 @@ int PrintPattern(const LabelsOptions& o, std::ostream& out) {
     return 0;
 }
 
-std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams,
-                                     std::ostream& err) {
+// The list, and how a spreadsheet names its entries; a text file's are named by their lines.
+ListInput ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams, std::ostream& err) {
     if (o.operand == kStandardStream && streams.inputClosed)
         throw IoError("standard input is closed");
+    if (SpreadsheetKind(o.operand)) {
+        try {
+            return ReadSheetInput(o, err);
+        } catch (const FileError& e) {
+            throw IoError(e.utf8Text());
+        } catch (const AppError& e) {  // a malformed file, or a cell no entry can hold: named in the message
+            throw IoError(Big5ToUtf8(e.message()));
+        }
+    }
     EntryList list;
     try {
         list = o.operand == kStandardStream ? ReadEntryStream(in, o.operand, o.encoding)
@@ -100,12 +113,20 @@ std::vector<std::string> ReadEntries(const LabelsOptions& o, std::istream& in, c
     if (!list.cutDescriptionLines.empty())
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(LongDescriptionWarning(list.cutDescriptionLines))
             << '\n';
-    return std::move(list.entries);
+    return {std::move(list.entries), {}};
+}
+
+// Labels that scan alike are worth a word; they are printed all the same.
+void WarnOfDuplicates(const std::vector<std::string>& entries, const LabelsOptions& o, std::ostream& err) {
+    if (!o.duplicateWarning) return;
+    const DuplicateValues duplicates = FindDuplicateValues(entries, o.settings.edition);
+    if (duplicates.Any())
+        err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(DuplicateWarning(duplicates)) << '\n';
 }
 
 // Writing the PDF over the list it is made from would lose the list.
 void RefuseOutputOverInput(const LabelsOptions& o) {
-    if (o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
+    if (o.serial || o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
     struct stat input {}, output {};
     if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
     if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
@@ -229,9 +250,15 @@ struct Target {
     bool zpl = false;
 };
 
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl) {
+// A queue that takes no jobs is said before any page is made; a paused one takes the job,
+// which waits there: said as a warning. Neither matters when nothing is to be printed.
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err) {
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    if (o.printer && !o.verifyOnly) {
+        const QueueState state = AsIoError([&] { return CheckQueueTakesJobs(*target.queue); });
+        if (state.stopped) err << "varrick-labels: " << Big5ToUtf8(PausedQueueText(*o.printer, state)) << '\n';
+    }
     target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl
                                        : target.queue && QueueLanguage(ServiceQueue(*target.queue)) == PrinterLanguage::Zpl);
     if (target.zpl) {
@@ -268,7 +295,7 @@ long long DeliverZpl(const LabelSheet& sheet, const Target& target, const Labels
 int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
-    const Target target = OpenTarget(o, stock, false);
+    const Target target = OpenTarget(o, stock, false, err);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
@@ -287,35 +314,58 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                const ToolStreams& streams) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
-    std::vector<std::string> entries = ReadEntries(o, in, streams, err);
-    std::vector<std::size_t> lineOf = SortedOrder(entries);
-    Reorder(entries, lineOf);
-    EntryPlaces places = [lineOf = std::move(lineOf), file = FilePlace(o)](std::size_t i) {
-        return file + std::to_string(lineOf.at(i) + 1) + ": ";
-    };
+    // A run is checked whole as it is made, and held as the sheet holds it; a file's lines
+    // are checked one by one once sorted.
+    std::vector<std::string> entries;
+    SerialList run;
+    EntryPlaces places;
+    if (o.serial) {
+        run = ListOfRun(*o.serial, o.settings);
+        places = std::move(run.places);
+    } else {
+        ListInput input = ReadEntries(o, in, streams, err);
+        if (!input.placeOf)
+            input.placeOf = [file = FilePlace(o)](std::size_t line) { return file + std::to_string(line + 1) + ": "; };
+        entries = std::move(input.entries);
+        std::vector<std::size_t> lineOf = SortedOrder(entries);
+        Reorder(entries, lineOf);
+        places = [lineOf = std::move(lineOf), placeOf = std::move(input.placeOf)](std::size_t i) {
+            return placeOf(lineOf.at(i));
+        };
+    }
     const std::vector<bool> selected(entries.size(), true);
-    if (const SelectionVerdict verdict =
-            CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
-        verdict != SelectionVerdict::GoAhead)
-        throw Warning(WarningText(verdict));
+    if (!o.serial) {
+        if (const SelectionVerdict verdict =
+                CheckSelection(entries, selected, o.settings.edition, o.settings.maxChars, places);
+            verdict != SelectionVerdict::GoAhead)
+            throw Warning(WarningText(verdict));
+        // A run's numbers differ, so its values cannot repeat.
+        WarnOfDuplicates(entries, o, err);
+    }
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const Target target = OpenTarget(o, stock, true);
+    const Target target = OpenTarget(o, stock, true, err);
     QPrinter* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
-    const std::size_t entryCount = entries.size();
+    const std::size_t entryCount = o.serial ? run.entries.size() : entries.size();
     std::unique_ptr<LabelSheet> sheet;
     const PrinterOffset offset = stock ? OffsetFor(o) : PrinterOffset{};
-    if (stock)
-        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings,
-                                             StockRun{o.start, o.copies, offset}, places);
+    const StockRun stockRun{o.start, o.copies, offset};
+    if (stock && o.serial)
+        sheet = std::make_unique<StockPages>(document, *stock, std::move(run.entries), o.settings, stockRun, places);
+    else if (stock)
+        sheet = std::make_unique<StockPages>(document, *stock, entries, selected, o.settings, stockRun, places);
+    else if (o.serial)
+        sheet = std::make_unique<LabelPages>(document, std::move(run.entries), o.settings, places);
     else
         sheet = std::make_unique<LabelPages>(document, std::move(entries), selected, o.settings, places);
     const LabelSheet& labels = *sheet;
     document.MakePagesFrom(std::move(sheet), 1);
     if (stock) WarnOfBlankPage(document, offset, err);
     if (target.zpl) CheckZplPrintable(target.geometry.dpi, labels.Look().scale.narrow);
+    // Before any page is made, read back or written: a job too big for this machine says so now.
+    else AsIoError([&] { CheckPdfFits(static_cast<int>(document.FPages.size()), queue != nullptr); });
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "text/app_error.h"
+#include "spreadsheet/spreadsheet.h"
 #include "text/big5.h"
 #include "zpl/zpl_resolution.h"
 
@@ -34,6 +35,14 @@ const OptionDef kOptions[] = {
      "end every symbol with Code 39's modulo-43 check character, before the stop character (also with --pattern)"},
     {"caption-check", nullptr, nullptr, "with --check-character: show the check character after the value in the caption"},
     {"paper", nullptr, "V", "paper size name (default A4); not with --stock"},
+    {"serial", nullptr, "V",
+     "lay out a numbered run instead of FILE: each # of format V one digit of the number, zero-padded "
+     "(\"LOT-####\" --from 1 --to 500: LOT-0001 to LOT-0500)"},
+    {"from", nullptr, "V", "with --serial: the first number, 0 or more (default 1)"},
+    {"to", nullptr, "V", "with --serial: the last number, as far as the steps reach it"},
+    {"count", nullptr, "V", "with --serial, instead of --to: how many numbers, 1 to 10000000"},
+    {"step", nullptr, "V", "with --serial: from one number to the next, not 0; below 0 counts down (default 1)"},
+    {"describe", nullptr, "V", "with --serial: every entry's description, its #s the same number"},
     {"stock", nullptr, "V",
      "one barcode a label on label stock V, \"BRAND PART\" as --list-stock names it (e.g. \"Avery L7160\"), "
      "on the product's paper and on whole dots, instead of the grid of labels sized by the barcode"},
@@ -55,7 +64,15 @@ const OptionDef kOptions[] = {
      "every narrow bar and space the same whole number of dots, every wide one three times it "
      "(default with --printer at 600 dpi or less)"},
     {"no-whole-dots", nullptr, nullptr, "place each bar edge in tenths of a millimetre (default for a PDF)"},
-    {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto)"},
+    {"encoding", nullptr, "V", "FILE's encoding: big5, utf-8 or auto (default auto); also of a .csv or .tsv FILE"},
+    {"no-duplicate-warning", nullptr, nullptr,
+     "do not warn on standard error of values that more than one entry carries (labels that scan alike)"},
+    {"columns", nullptr, "V",
+     "of a .csv, .tsv or .xlsx FILE: the value's column(s) and the description's, V = VALUE[,DESCRIPTION] from 1, "
+     "columns joined with + (e.g. 2+3,5; default 1,2)"},
+    {"join-with", nullptr, "V", "text between the value's joined columns (default none)"},
+    {"header", nullptr, nullptr, "the spreadsheet's first row heads its columns and makes no entry"},
+    {"sheet", nullptr, "V", "the .xlsx FILE's sheet named V (default the first)"},
     {"verify", nullptr, nullptr, "read every label back first; if any fails, list them, write nothing, exit 3"},
     {"verify-only", nullptr, nullptr, "read every label back as --verify, and write or print nothing"},
     {"pattern", nullptr, nullptr, "print the symbol string and element patterns of VALUE"},
@@ -176,6 +193,78 @@ std::optional<LabelsOptions::Format> FormatOf(const std::optional<std::string>& 
     return std::nullopt;
 }
 
+// The columns, joiner, header and sheet of a spreadsheet FILE; none of them for another.
+SheetChoice SheetChoiceOf(const Reader& read, const std::string& file) {
+    const std::optional<SheetKind> kind = SpreadsheetKind(file);
+    SheetChoice choice;
+    if (!kind) {
+        for (const char* name : {"columns", "join-with", "header", "sheet"})
+            if (read.has(name))
+                throw UsageError{"--" + std::string(name) + " reads a spreadsheet: FILE ends in .csv, .tsv or .xlsx"};
+        return choice;
+    }
+    if (const std::optional<std::string> columns = read.text("columns"); columns && !ParseColumnList(*columns, choice))
+        throw UsageError{"--columns takes VALUE[,DESCRIPTION], column numbers from 1, the value's joined with + "
+                         "(such as 2+3,5)"};
+    if (const std::optional<std::string> joiner = read.text("join-with")) {
+        if (choice.valueColumns.size() < 2) throw UsageError{"--join-with joins columns: give --columns with +, such as 2+3"};
+        if (joiner->find_first_of(";\r\n") != std::string::npos)
+            throw UsageError{"--join-with: no ; or line break, which would split the entry"};
+        try {
+            choice.joiner = Utf8ToBig5(*joiner);
+        } catch (const AppError& e) {
+            throw UsageError{"--join-with: " + Big5ToUtf8(e.message())};
+        }
+    }
+    choice.header = read.has("header");
+    if (read.has("sheet")) {
+        if (*kind != SheetKind::Xlsx) throw UsageError{"--sheet names a sheet of an .xlsx workbook: FILE is a text file"};
+        choice.sheet = *read.text("sheet");
+        if (choice.sheet.empty()) throw UsageError{"--sheet needs a sheet's name"};
+    }
+    if (*kind == SheetKind::Xlsx && read.has("encoding"))
+        throw UsageError{"--encoding is a text file's: an .xlsx workbook is always Unicode"};
+    return choice;
+}
+
+std::int64_t SerialNumber(const Reader& read, const char* name, std::int64_t fallback) {
+    const std::optional<std::string> text = read.text(name);
+    if (!text) return fallback;
+    if (const std::optional<std::int64_t> n = ParseSerialNumber(*text)) return *n;
+    throw UsageError{"--" + std::string(name) + " takes a whole number, such as 1"};
+}
+
+SerialPattern SerialFormat(const Reader& read, const char* name) {
+    try {
+        return SerialPattern::FromFormat(Utf8ToBig5(read.text(name).value_or("")));
+    } catch (const AppError& e) {
+        throw UsageError{"--" + std::string(name) + ": " + Big5ToUtf8(e.message())};
+    }
+}
+
+// A run asked for in full, or nothing when --serial is not given; its numbers are checked
+// against each other once the edition is known, where the window checks them too.
+std::optional<SerialSpec> SerialAsked(const Reader& read) {
+    const char* const runOptions[] = {"from", "to", "count", "step", "describe"};
+    if (!read.has("serial")) {
+        for (const char* name : runOptions)
+            if (read.has(name))
+                throw UsageError{"--from, --to, --count, --step and --describe number a run: give --serial"};
+        return std::nullopt;
+    }
+    if (read.has("to") == read.has("count"))
+        throw UsageError{read.has("to") ? "--to and --count exclude each other: give one" : "--serial needs --to or --count"};
+    if (read.has("encoding")) throw UsageError{"--encoding reads FILE: not with --serial"};
+    SerialSpec spec;
+    spec.value = SerialFormat(read, "serial");
+    if (read.has("describe")) spec.description = SerialFormat(read, "describe");
+    spec.start = SerialNumber(read, "from", 1);
+    if (read.has("to")) spec.end = SerialNumber(read, "to", 0);
+    if (read.has("count")) spec.count = SerialNumber(read, "count", 0);
+    spec.step = SerialNumber(read, "step", 1);
+    return spec;
+}
+
 std::string Big5Title(const std::optional<std::string>& title) {
     try {
         return MakeTitle(title ? Utf8ToBig5(*title) : std::string());
@@ -217,6 +306,9 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     if (o.settings.captionShowsCheck && !o.settings.checkCharacter)
         throw UsageError{"--caption-check needs --check-character"};
     const QStringList operands = parser.positionalArguments();
+    o.serial = SerialAsked(read);
+    if (o.serial && (read.has("list-stock") || read.has("pattern") || read.has("alignment-page")))
+        throw UsageError{"--serial makes the list to lay out: not with --pattern, --list-stock or --alignment-page"};
     if (read.has("list-stock")) {
         if (read.has("pattern")) throw UsageError{"--list-stock and --pattern are two tasks: give one"};
         o.task = LabelsOptions::Task::ListStock;
@@ -232,6 +324,8 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
         o.task = LabelsOptions::Task::AlignmentPage;
         if (!read.has("stock")) throw UsageError{"--alignment-page outlines the labels of label stock: give --stock"};
         if (!operands.isEmpty()) throw UsageError{"--alignment-page prints outlines, not a list: no FILE"};
+    } else if (o.serial) {
+        if (!operands.isEmpty()) throw UsageError{"--serial makes the list: no FILE"};
     } else {
         if (operands.size() != 1) throw UsageError{"expected one FILE"};
         o.operand = operands.front().toStdString();
@@ -278,7 +372,9 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.start = read.number("start", 1, 1, 9999);
     o.copies = read.number("copies", 1, 1, 999);
     o.encoding = EncodingNamed(read.text("encoding").value_or("auto"));
+    o.sheet = SheetChoiceOf(read, o.operand);
     o.verifyOnly = read.has("verify-only");
+    o.duplicateWarning = !read.has("no-duplicate-warning");
     o.verify = o.verifyOnly || read.has("verify");
     return o;
 }
@@ -287,10 +383,12 @@ std::string LabelsUsage() {
     std::string text =
         "usage: varrick-labels [options] FILE\n"
         "       varrick-labels --stock \"BRAND PART\" [--start N] [--copies K] [--offset X,Y] [options] FILE\n"
+        "       varrick-labels --serial FORMAT [--from N] (--to M | --count N) [--step K] [--describe FORMAT] [options]\n"
         "       varrick-labels --stock \"BRAND PART\" --alignment-page [--offset X,Y] [options]\n"
         "       varrick-labels --pattern [--basic] [--max-chars N] [--check-character] VALUE\n"
         "       varrick-labels --list-stock [TEXT]\n"
-        "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input)\n"
+        "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input;\n"
+        "a FILE ending in .csv, .tsv or .xlsx is a spreadsheet, one entry a row, see --columns)\n"
         "as Code 39 labels in a PDF (or ZPL II for a label printer) or, with --printer, as one print job.\n";
     for (const OptionDef& o : kOptions) {
         std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");

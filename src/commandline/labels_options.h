@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "layout/label_settings.h"
+#include "spreadsheet/sheet_entries.h"
 #include "stock/printer_offset.h"
+#include "symbology/serial_run.h"
 #include "symbology/list_encoding.h"
 
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
@@ -28,8 +30,11 @@ struct LabelsOptions {
     int copies = 1;                          // of each entry, side by side
     std::optional<PrinterOffset> offset;     // unset: the one kept for the printer's queue, if any
     ListEncoding encoding = ListEncoding::Auto;
+    SheetChoice sheet;        // the columns, header and sheet of a FILE read as a spreadsheet (by its extension)
+    std::optional<SerialSpec> serial;        // a numbered run to lay out instead of FILE; formats in Big5
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing
+    bool duplicateWarning = true;  // name the values that repeat on standard error
 };
 
 // A command line that cannot be followed; the message is UTF-8 and names the fault.

@@ -34,8 +34,12 @@ ScreenSizes ScreenSizesFor(int ppi) {
             kMargin, kMargin};
 }
 
-QImage NewWhiteBitmap(QSize size) {
-    QImage bitmap(size, QImage::Format_RGB32);
+QImage NewWhiteBitmap(QSize size, qreal devicePixelRatio) {
+    // Pixels of the screen's own, so that the caption is drawn at its resolution rather
+    // than drawn at one pixel a point and enlarged; the bars keep their whole pixels.
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    QImage bitmap((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(ratio);
     bitmap.fill(Qt::white);
     return bitmap;
 }

@@ -28,8 +28,9 @@ struct ScreenCaption {
     bool showCheck = false;    // the check character after the value in the caption
 };
 
-// The image control's new picture: white throughout.
-QImage NewWhiteBitmap(QSize size);
+// The image control's new picture: white throughout, size in the screen's logical
+// pixels, which the sizes above count, drawn on at the screen's devicePixelRatio.
+QImage NewWhiteBitmap(QSize size, qreal devicePixelRatio = 1);
 
 // Paints an entry that passed its check onto a white bitmap: bars and caption, or
 // nothing at all when the value is blank. Whatever passes the edges is cut off.

@@ -38,18 +38,21 @@ std::int64_t Plus(std::int64_t a, std::int64_t b) {
 struct Widest {
     std::int64_t width = 0;  // in the scale's unit
     std::size_t index = 0;   // list index of the first entry that wide
+    std::string value;
 };
 
-Widest WidestLabel(const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                   const LabelSettings& settings, const ElementScale& scale) {
+// Each entry laid out, with its index in the list.
+using EntryVisit = std::function<void(std::size_t index, std::string_view entry)>;
+using EachEntry = std::function<void(const EntryVisit&)>;
+
+Widest WidestLabel(const EachEntry& each, const LabelSettings& settings, const ElementScale& scale) {
     Widest widest;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i >= selected.size() || !selected[i]) continue;
-        const std::string value = SplitEntry(entries[i]).value;
-        if (!IsDrawableValue(value)) continue;
+    each([&](std::size_t i, std::string_view entry) {
+        std::string value = SplitEntry(entry).value;
+        if (!IsDrawableValue(value)) return;
         const std::int64_t width = SymbolWidth(settings.Symbols(value).size(), scale);
-        if (width > widest.width) widest = {width, i};
-    }
+        if (width > widest.width) widest = {width, i, std::move(value)};
+    });
     return widest;
 }
 
@@ -91,9 +94,10 @@ GridUnits DotUnits(const PageDocument& document, const ElementScale& scale) {
 
 }  // namespace
 
-LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
-                        const std::vector<bool>& selected, const LabelSettings& settings,
-                        const EntryPlaces& places) {
+namespace {
+
+LabelGrid PlanGrid(const PageDocument& document, const EachEntry& each, const LabelSettings& settings,
+                   const EntryPlaces& places) {
     CheckResolution(document.Printer().dpi, settings.narrowWidth);
     const ElementScale scale = ScaleOf(document, settings);
     const GridUnits units = scale.wholeDots ? DotUnits(document, scale) : ClassicUnits(document, scale);
@@ -103,7 +107,7 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
     const std::int64_t heightPixels = document.PrintableHeightPixels();
     const std::int64_t paperRight = PaperRightPixels(document);
     const std::int64_t quiet = scale.Quiet();
-    const Widest widest = WidestLabel(entries, selected, settings, scale);
+    const Widest widest = WidestLabel(each, settings, scale);
     // Ink inside the printable area, the quiet zone after it on the paper.
     const auto endsOnPaper = [&](std::int64_t left) {
         return px(Plus(left, widest.width)) <= widthPixels &&
@@ -116,7 +120,7 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
     // A label that not even a column of its own can hold, quiet zones included, would
     // be cut at the paper's edge or scan badly there.
     if (widest.width > 0 && !endsOnPaper(margin))
-        ThrowTooWide(PlaceOf(places, widest.index), SplitEntry(entries[widest.index]).value);
+        ThrowTooWide(PlaceOf(places, widest.index), widest.value);
 
     // A check character takes a character's room of its own.
     const std::int64_t characters =
@@ -157,6 +161,26 @@ LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::str
     grid.top = static_cast<int>(top);
     grid.inDots = scale.wholeDots;
     return grid;
+}
+
+}  // namespace
+
+LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
+                        const std::vector<bool>& selected, const LabelSettings& settings,
+                        const EntryPlaces& places) {
+    const auto each = [&](const EntryVisit& visit) {
+        for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+            if (selected[i]) visit(i, entries[i]);
+    };
+    return PlanGrid(document, each, settings, places);
+}
+
+LabelGrid PlanLabelGrid(const PageDocument& document, const EntryTexts& entries, const LabelSettings& settings,
+                        const EntryPlaces& places) {
+    const auto each = [&](const EntryVisit& visit) {
+        for (std::size_t i = 0; i < entries.size(); ++i) visit(i, entries[i]);
+    };
+    return PlanGrid(document, each, settings, places);
 }
 
 std::vector<LabelSlot> GridSlots(const PageDocument& document, const LabelGrid& grid) {

@@ -5,6 +5,7 @@
 #include "layout/label_settings.h"
 #include "layout/label_slot.h"
 #include "symbology/entries.h"
+#include "symbology/entry_texts.h"
 
 class PageDocument;
 
@@ -27,6 +28,9 @@ constexpr int kGridMargin = 50;  // the grid starts 5 mm from the printable area
 // for the paper as places names it (see PlaceOf).
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
                         const std::vector<bool>& selected, const LabelSettings& settings,
+                        const EntryPlaces& places = {});
+// The same for entries held end to end, every one of them selected.
+LabelGrid PlanLabelGrid(const PageDocument& document, const EntryTexts& entries, const LabelSettings& settings,
                         const EntryPlaces& places = {});
 
 // Every cell of a page of the grid, across then down.

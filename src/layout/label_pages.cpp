@@ -11,3 +11,12 @@ LabelPages::LabelPages(PageDocument& document, std::vector<std::string> entries,
 LabelPages::LabelPages(PageDocument& document, std::vector<std::string>&& entries, const std::vector<bool>& selected,
                        const LabelSettings& settings, const LabelGrid& grid)
     : LabelSheet(std::move(entries), selected, GridLook(document, settings), GridSlots(document, grid)), grid_(grid) {}
+
+LabelPages::LabelPages(PageDocument& document, EntryTexts entries, const LabelSettings& settings,
+                       const EntryPlaces& places)
+    : LabelPages(document, std::move(entries), settings,
+                 (document.sd_FontSize(kCaptionPoints), PlanLabelGrid(document, entries, settings, places))) {}
+
+LabelPages::LabelPages(PageDocument& document, EntryTexts&& entries, const LabelSettings& settings,
+                       const LabelGrid& grid)
+    : LabelSheet(std::move(entries), GridLook(document, settings), GridSlots(document, grid)), grid_(grid) {}

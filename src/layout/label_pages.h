@@ -13,12 +13,16 @@ public:
     // caller done with its list may move it in.
     LabelPages(PageDocument& document, std::vector<std::string> entries, const std::vector<bool>& selected,
                const LabelSettings& settings, const EntryPlaces& places = {});
+    // The same of entries held end to end, every one of them selected.
+    LabelPages(PageDocument& document, EntryTexts entries, const LabelSettings& settings,
+               const EntryPlaces& places = {});
 
     const LabelGrid& Grid() const { return grid_; }
 
 private:
     LabelPages(PageDocument& document, std::vector<std::string>&& entries, const std::vector<bool>& selected,
                const LabelSettings& settings, const LabelGrid& grid);
+    LabelPages(PageDocument& document, EntryTexts&& entries, const LabelSettings& settings, const LabelGrid& grid);
 
     LabelGrid grid_;
 };

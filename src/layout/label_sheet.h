@@ -6,6 +6,7 @@
 
 #include "layout/label_slot.h"
 #include "page/page_source.h"
+#include "symbology/entry_texts.h"
 
 // Labels placed into the slots of a page, the same slots on every page: page n is made
 // without the ones before it, and the page count follows from the slots alone. The grid
@@ -30,14 +31,11 @@ protected:
     // the first page stay empty, and each entry fills `copies` slots in a row.
     LabelSheet(std::vector<std::string>&& entries, const std::vector<bool>& selected, LabelLook look,
                std::vector<LabelSlot> pageSlots, int skipped = 0, int copies = 1);
+    // The same of entries already held end to end, every one of them selected.
+    LabelSheet(EntryTexts&& entries, LabelLook look, std::vector<LabelSlot> pageSlots, int skipped = 0, int copies = 1);
 
 private:
-    std::string_view Entry(std::size_t i) const;
-
-    // The selected entries, end to end: a million short entries held as strings of their
-    // own would take twice the memory.
-    std::string texts_;
-    std::vector<std::size_t> ends_;
+    EntryTexts entries_;  // the selected ones
     LabelLook look_;
     std::vector<LabelSlot> slots_;
     std::size_t skipped_;

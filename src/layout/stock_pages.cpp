@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "layout/label_draw.h"
@@ -56,16 +57,20 @@ std::vector<LabelSlot> StockSlots(const LabelStock& stock, const PrinterGeometry
     return pageSlots;
 }
 
-std::string Caption(const std::string& entry, const LabelSettings& settings) {
+std::string Caption(std::string_view entry, const LabelSettings& settings) {
     const SplitResult split = SplitEntry(entry);
     return settings.PageCaption(split.value, split.description);
 }
 
+// Each entry laid out, with its index in the list.
+using EntryVisit = std::function<void(std::size_t index, std::string_view entry)>;
+using EachEntry = std::function<void(const EntryVisit&)>;
+
 // The look of every label on the sheet, once its fits are checked: the start on the sheet,
 // every label tall enough for the bars and caption, and wide enough for each entry's.
 LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::vector<LabelSlot>& pageSlots,
-                    const std::vector<std::string>& entries, const std::vector<bool>& selected,
-                    const LabelSettings& settings, const StockRun& run, const EntryPlaces& places) {
+                    const EachEntry& each, const LabelSettings& settings, const StockRun& run,
+                    const EntryPlaces& places) {
     if (run.start < 1 || static_cast<std::size_t>(run.start) > pageSlots.size()) ThrowStartOffSheet(run.start, stock);
     const int dpi = document.Printer().dpi;
     int narrowest = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::max();
@@ -90,10 +95,9 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
     }
 
     const int narrow = look.scale.narrow;
-    for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i) {
-        if (!selected[i]) continue;
-        const std::string value = SplitEntry(entries[i]).value;
-        if (!IsDrawableValue(value)) continue;
+    each([&](std::size_t i, std::string_view entry) {
+        const std::string value = SplitEntry(entry).value;
+        if (!IsDrawableValue(value)) return;
         const std::size_t characters = settings.Symbols(value).size();
         const std::int64_t span = SymbolSpan(characters, narrow);
         if (span > narrowest) {
@@ -106,21 +110,33 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
             ThrowBarsTooWide(PlaceOf(places, i), value, stock, MicrometresFromDots(span, dpi), narrower, fits);
         }
         if (settings.printCaption) {
-            const int captionWidth = document.TextExtentAt(Caption(entries[i], settings), kCaptionPoints).width();
+            const int captionWidth = document.TextExtentAt(Caption(entry, settings), kCaptionPoints).width();
             if (captionWidth > narrowest)
                 ThrowCaptionTooWide(PlaceOf(places, i), value, stock, MicrometresFromDots(captionWidth, dpi));
         }
-    }
+    });
     return look;
 }
 
-StockPages::Plan PlanSheet(PageDocument& document, const LabelStock& stock, const std::vector<std::string>& entries,
-                           const std::vector<bool>& selected, const LabelSettings& settings, const StockRun& run,
-                           const EntryPlaces& places) {
+StockPages::Plan PlanSheet(PageDocument& document, const LabelStock& stock, const EachEntry& each,
+                           const LabelSettings& settings, const StockRun& run, const EntryPlaces& places) {
     StockPages::Plan plan;
     plan.pageSlots = StockSlots(stock, document.Printer());
-    plan.look = StockLook(document, stock, plan.pageSlots, entries, selected, settings, run, places);
+    plan.look = StockLook(document, stock, plan.pageSlots, each, settings, run, places);
     return plan;
+}
+
+EachEntry Selected(const std::vector<std::string>& entries, const std::vector<bool>& selected) {
+    return [&entries, &selected](const EntryVisit& visit) {
+        for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+            if (selected[i]) visit(i, entries[i]);
+    };
+}
+
+EachEntry Every(const EntryTexts& entries) {
+    return [&entries](const EntryVisit& visit) {
+        for (std::size_t i = 0; i < entries.size(); ++i) visit(i, entries[i]);
+    };
 }
 
 }  // namespace
@@ -153,8 +169,15 @@ QPoint OffsetDots(PrinterOffset offset, int dpi) {
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, std::vector<std::string> entries,
                        const std::vector<bool>& selected, const LabelSettings& settings, StockRun run,
                        const EntryPlaces& places)
-    : StockPages(std::move(entries), selected, PlanSheet(document, stock, entries, selected, settings, run, places),
+    : StockPages(std::move(entries), selected, PlanSheet(document, stock, Selected(entries, selected), settings, run, places),
                  run) {}
+
+StockPages::StockPages(PageDocument& document, const LabelStock& stock, EntryTexts entries,
+                       const LabelSettings& settings, StockRun run, const EntryPlaces& places)
+    : StockPages(std::move(entries), PlanSheet(document, stock, Every(entries), settings, run, places), run) {}
+
+StockPages::StockPages(EntryTexts&& entries, Plan&& plan, StockRun run)
+    : LabelSheet(std::move(entries), std::move(plan.look), std::move(plan.pageSlots), run.start - 1, run.copies) {}
 
 StockPages::StockPages(std::vector<std::string>&& entries, const std::vector<bool>& selected, Plan&& plan,
                        StockRun run)

@@ -32,6 +32,9 @@ public:
     StockPages(PageDocument& document, const LabelStock& stock, std::vector<std::string> entries,
                const std::vector<bool>& selected, const LabelSettings& settings, StockRun run = {},
                const EntryPlaces& places = {});
+    // The same of entries held end to end, every one of them selected.
+    StockPages(PageDocument& document, const LabelStock& stock, EntryTexts entries, const LabelSettings& settings,
+               StockRun run = {}, const EntryPlaces& places = {});
 
     // Each label's rectangle on the page, the dots wholly inside it, numbered as the sheet;
     // where the label lies on the paper, whatever the offset moves the marks by.
@@ -45,4 +48,5 @@ public:
 
 private:
     StockPages(std::vector<std::string>&& entries, const std::vector<bool>& selected, Plan&& plan, StockRun run);
+    StockPages(EntryTexts&& entries, Plan&& plan, StockRun run);
 };

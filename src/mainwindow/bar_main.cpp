@@ -1,5 +1,6 @@
 #include "mainwindow/bar_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -36,6 +37,8 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     stock_.stock = RememberedStock();
     ShowStock();
     RestoreCheckCharacter();
+    RestoreListSettings();
+    WatchListChanges();
 }
 
 TfmBarCode::~TfmBarCode() = default;
@@ -52,6 +55,11 @@ void TfmBarCode::ConnectHandlers() {
     on(btDelete, &QPushButton::clicked, &TfmBarCode::btDeleteClick);
     on(Button1, &QPushButton::clicked, &TfmBarCode::Button1Click);
     on(btStock, &QPushButton::clicked, &TfmBarCode::btStockClick);
+    on(btSaveList, &QPushButton::clicked, &TfmBarCode::btSaveListClick);
+    on(duplicateWarningBox, &QCheckBox::clicked, &TfmBarCode::ListSettingClick);
+    on(askUnsavedBox, &QCheckBox::clicked, &TfmBarCode::ListSettingClick);
+    on(btSerial, &QPushButton::clicked, &TfmBarCode::btSerialClick);
+    on(serialAction, &QAction::triggered, &TfmBarCode::btSerialClick);
     on(checkCharacterBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(checkInCaptionBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);
@@ -92,7 +100,7 @@ void TfmBarCode::ImBarCodeShow() {
     ImBarCode->Clear();
     CheckEntry(entry, i + 1, edition_, FMaxChars);
 
-    QImage bitmap = NewWhiteBitmap(ImBarCode->size());
+    QImage bitmap = NewWhiteBitmap(ImBarCode->size(), ImBarCode->devicePixelRatioF());
     const ScreenSizes sizes = ScreenSizesFor(screenResolution_ > 0 ? screenResolution_ : logicalDpiY());
     FPixelsPerInch = sizes.pixelsPerInch;
     FMarginX = sizes.marginX;
@@ -108,6 +116,7 @@ void TfmBarCode::btAddClick() {
     if (dialogs_.InputQuery(Big5(kAddTitle), Big5(kAddPrompt), text) && FindExact(Entries(), text) < 0) {
         model_->Insert(text);
         SelectRow(FindExact(Entries(), text));
+        ReportDuplicates();
     }
     ImBarCodeShow();
 }
@@ -118,6 +127,8 @@ void TfmBarCode::btDeleteClick() {
         model_->Remove(i);
         if (!Entries().empty())
             PlaceCursor(std::min(i, static_cast<int>(Entries().size()) - 1));
+        // A warning of repeats may no longer hold.
+        if (showingDuplicates_) ReportDuplicates();
     }
     ImBarCodeShow();
 }
@@ -126,12 +137,11 @@ void TfmBarCode::bbnOpenClick() {
     const std::optional<std::string> path = dialogs_.OpenFile();
     if (!path)
         return;
-    const EntryList list = ReadEntryFile(*path);
-    model_->Replace(list.entries);
-    if (!Entries().empty())
-        PlaceCursor(0);
-    // The list was replaced: show its current entry, not the barcode of one that is gone.
-    ImBarCodeShow();
+    if (const std::optional<SheetKind> kind = SpreadsheetKind(*path))
+        return LoadSpreadsheet(*path, *kind);
+    EntryList list = ReadEntryFile(*path);
+    if (!TakeLoadedList(std::move(list.entries), *path, list.endedAtNulLine))
+        return;
     if (list.endedAtNulLine > 0)
         dialogs_.Warning(NulEndWarning(list.endedAtNulLine), Caption());
     if (!list.cutDescriptionLines.empty())

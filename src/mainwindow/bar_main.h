@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/spreadsheet.h"
 #include "symbology/code39.h"
 #include "symbology/edition.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
 class Dialogs;
 class EntryListModel;
 class EntryListView;
 class ImageControl;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -21,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QStatusBar;
 class StockCatalogue;
 struct PrinterGeometry;
 class TFmPreview;
@@ -64,6 +68,12 @@ public:
     QCheckBox* checkCharacterBox;  // each symbol ends with its modulo-43 check character
     QCheckBox* checkInCaptionBox;  // and the caption shows it
     QPushButton* btStock;
+    QPushButton* btSaveList;         // 儲存清單
+    QStatusBar* statusLine;          // under the stock bar
+    QCheckBox* duplicateWarningBox;  // the status line names values that repeat
+    QCheckBox* askUnsavedBox;        // loading another list or leaving asks before unsaved entries go
+    QPushButton* btSerial;   // a numbered run added to the list
+    QAction* serialAction;   // the same on the list's context menu
 
     // Handlers.
     void bbnOpenClick();
@@ -80,6 +90,22 @@ public:
     void Button1Click();
     void Button2Click();  // layout on the document of a running preview; bound to no control
     void btStockClick();  // chooses the label stock, the start, the copies and the queue's offset
+    void btSerialClick();  // asks for a numbered run and adds it to the list
+    void btSaveListClick();
+
+    // Keeping the list (list_keeping.cpp). Whether the list may be replaced or left: true at
+    // once when it holds nothing unsaved or the question is off, else as the user answers,
+    // after saving the list when asked to.
+    bool MayReplaceList();
+    // A list read from a file takes the list's place once MayReplaceList allows it, counting as
+    // saved; an empty one does not (the user is told, naming path). False when the list stays.
+    // Every load ends with it; endedAtNulLine as the file's EntryList has it.
+    bool TakeLoadedList(std::vector<std::string> entries, const std::string& path, int endedAtNulLine = 0);
+    // Entries typed, generated, edited or deleted since the list was last loaded or saved.
+    bool HasUnsavedEntries() const;
+    // Says in the status line how many values repeat and which, unless that is turned off;
+    // after every load, generation and addition.
+    void ReportDuplicates();
 
     // The preview actions' steps.
     bool CheckSelection();  // false once its warning has been shown
@@ -135,6 +161,12 @@ private:
     // The check character's two boxes: kept in the user's settings as they change.
     void CheckCharacterClick();
     void RestoreCheckCharacter();
+    // The list's two settings in the status line, kept in the user's settings as they change.
+    void RestoreListSettings();
+    void ListSettingClick();
+    void KeepAskSetting(bool ask);
+    void WatchListChanges();
+    bool SaveList();  // false when cancelled
     // With a product chosen, puts its paper on the current printer, first keeping in
     // `before` the paper the printer had, for the grid's sake once the preview is closed;
     // returns the geometry to lay out on (a tall single label turned, its pages handed
@@ -142,13 +174,23 @@ private:
     PrinterGeometry PutStockPaper(std::optional<QPageLayout>& before);
     // The current queue's offset as kept; none for the PDF printer.
     PrinterOffset QueueOffset();
+    // The list from a spreadsheet, its columns chosen in a dialog; the list in the window
+    // stays as it was when the file cannot be read, the dialog is cancelled or a cell is refused.
+    void LoadSpreadsheet(const std::string& path, SheetKind kind);
 
     Edition edition_;
     Dialogs& dialogs_;
     EntryListModel* model_;
     int screenResolution_ = 0;
     StockChoice stock_;
+    SerialChoice serial_;  // the serial dialog opens on what was last confirmed
     std::unique_ptr<StockCatalogue> catalogue_;
+    SheetChoice sheetChoice_;  // the columns last chosen, offered again for the next spreadsheet
+    bool listChanged_ = false;
+    bool showingDuplicates_ = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // The product last chosen ("BRAND PART"), kept in the user's settings from one run to the

@@ -1,5 +1,6 @@
 // The main window's controls with their design values: captions, hints, ranges,
 // defaults, fonts, places and focus order.
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "mainwindow/app_icon.h"
@@ -49,6 +51,8 @@ constexpr int kImagePaneHeight = 58;
 constexpr int kImagePaneBorder = 2;
 // The label stock's bar runs under both panels, adding its height to the window's.
 constexpr int kStockBarHeight = 33;
+// The status line under it, with the list's two settings at its right.
+constexpr int kStatusLineHeight = 24;
 
 // Places inside the right-hand panel.
 constexpr int kLabelX = 10, kLabelWidth = 66;
@@ -67,6 +71,7 @@ constexpr SpinRow kNarrowRow{"條碼線寬", "細線寬度(Pixels)", 2, 5, 3};
 constexpr SpinRow kLengthRow{"條碼長度", "條碼長度(Pixels)", 76, 150, 76};
 
 const char* const kListHint = "格式:[值][;][說明]";
+const char* const kSerialCaption = "&N 產生序號...";
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -79,7 +84,7 @@ void TfmBarCode::CreateControls() {
     setWindowTitle(U(kCaption));
     setWindowIcon(AppIcon());
     setFont(MappedFont(U(kWindowFace), kWindowPx));
-    resize(kClientWidth, kClientHeight + kStockBarHeight);
+    resize(kClientWidth, kClientHeight + kStockBarHeight + kStatusLineHeight);
 
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -167,10 +172,16 @@ void TfmBarCode::CreateControls() {
     btAdd = makeButton("&A 新增條碼", kLeftButtonX, 0, buttonTop);
     btDelete = makeButton("&D 刪除條碼", kLeftButtonX, 1, buttonTop);
     bbnOpen = makeButton("&O 載入文字檔", kLeftButtonX, 2, buttonTop);
+    btSerial = makeButton(kSerialCaption, kLeftButtonX, 3, buttonTop);
+    serialAction = new QAction(U(kSerialCaption), moBarCode);
+    moBarCode->addAction(serialAction);
+    moBarCode->setContextMenuPolicy(Qt::ActionsContextMenu);
     bnnPrinterSetup = makeButton("&S 印表機設定", kRightButtonX, 0, buttonTop);
     bbnPrinter = makeButton("&P 全部預覽...", kRightButtonX, 1, buttonTop);
     Button1 = makeButton("&M 選擇預覽...", kRightButtonX, 2, buttonTop);
     bbnExit = makeButton("&X 離開", kRightButtonX, 3, buttonTop);
+    btSaveList = makeButton("&W 儲存清單", kLeftButtonX, 3, buttonTop);
+    btSaveList->setToolTip(U("把清單存成文字檔，一行一筆（[值];[說明]），Big5 或 UTF-8"));
 
     stockBar = new QFrame(this);
     stockBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -200,15 +211,29 @@ void TfmBarCode::CreateControls() {
     stockRow->addWidget(btStock);
     rows->addWidget(stockBar);
 
+    statusLine = new QStatusBar(this);
+    statusLine->setFont(controlFont);
+    statusLine->setFixedHeight(kStatusLineHeight);
+    statusLine->setSizeGripEnabled(false);
+    duplicateWarningBox = new QCheckBox(U("重複警告"), statusLine);
+    duplicateWarningBox->setFont(controlFont);
+    duplicateWarningBox->setToolTip(U("載入、產生或新增條碼後，在狀態列指出重複的條碼值"));
+    askUnsavedBox = new QCheckBox(U("未存先問"), statusLine);
+    askUnsavedBox->setFont(controlFont);
+    askUnsavedBox->setToolTip(U("清單有未儲存的項目時，載入其他檔案或離開前先詢問"));
+    statusLine->addPermanentWidget(duplicateWarningBox);
+    statusLine->addPermanentWidget(askUnsavedBox);
+    rows->addWidget(statusLine);
+
     QWidget* const focusOrder[] = {bbnExit,   bbnPrinter, bbnOpen,   bnnPrinterSetup, btAdd,
                                    btDelete,  Button1,    SpinEdit1, SpinEdit2,       SpinEdit3,
                                    CheckBox1, Edit1,      CheckBox2, checkCharacterBox, checkInCaptionBox,
-                                   btStock,   moBarCode};
+                                   btStock,   btSaveList, duplicateWarningBox, askUnsavedBox, btSerial, moBarCode};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     bbnExit->setFocus();
 
-    setMinimumSize(kPanelWidth + 60, buttonTop + 4 * kButtonPitch + kStockBarHeight);
+    setMinimumSize(kPanelWidth + 60, buttonTop + 4 * kButtonPitch + kStockBarHeight + kStatusLineHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());

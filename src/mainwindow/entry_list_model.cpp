@@ -29,6 +29,12 @@ void EntryListModel::Replace(std::vector<std::string> entries) {
     endResetModel();
 }
 
+void EntryListModel::AddSorted(std::vector<std::string> entries) {
+    beginResetModel();
+    entries_ = MergeSorted(std::move(entries_), std::move(entries));
+    endResetModel();
+}
+
 int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }

@@ -17,6 +17,8 @@ public:
     void Remove(int row);
     // Replaces every entry; the new ones are sorted here.
     void Replace(std::vector<std::string> entries);
+    // Adds entries already in the list's order, each after the entries equal to it.
+    void AddSorted(std::vector<std::string> entries);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -12,12 +12,16 @@
 QFont PageFont(int pixelHeight) {
     QFont font = MappedFont(QStringLiteral("細明體"), pixelHeight);
     font.setHintingPreference(QFont::PreferNoHinting);  // the same advances at every scale
+    // Each character at its own advance, as a caption is measured and its glyphs placed:
+    // the face's kerning and ligatures (fi, AV) would draw a run narrower than measured.
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     return font;
 }
 
 QSize MeasureText(std::string_view big5, int pixelHeight) {
     // Shaping every caption to measure it cost more than the rest of a layout. The page
-    // font has neither kerning nor ligatures, so a text's advance is the sum of its
+    // font draws neither kerning nor ligatures (PageFont), so a text's advance is the sum of its
     // characters' advances, rounded once as Qt rounds a shaped run: each character is
     // measured once per thread and height.
     thread_local int height = 0;

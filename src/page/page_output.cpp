@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "page/document_pages.h"
+#include "page/job_room.h"
 #include "page/layer_spill.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
@@ -42,7 +43,7 @@ namespace {
 // Below this many pages a second part costs more than it saves.
 constexpr int kLeastPagesToSplit = 8;
 constexpr int kMostParts = 4;
-// The join holds every object of the part it is taking, several kilobytes a page, so a
+// The join holds every object of the PDF it is taking, several kilobytes a page, so a
 // thread writes its run of pages as PDFs of at most this many pages each.
 constexpr int kMostPagesAPdf = 1024;
 
@@ -52,7 +53,10 @@ struct Part {
     int last;
     std::unique_ptr<PageDocument> scratch;
     bool inMemory = false;  // one PDF made in memory, as it may need nothing more
-    std::vector<std::unique_ptr<QFile>> files;  // otherwise the PDFs, each of kMostPagesAPdf pages or less
+    // Otherwise the PDFs, each of kMostPagesAPdf pages or less, one after another in one
+    // file, so that a thread holds two descriptors however long its run.
+    std::unique_ptr<QFile> file;
+    std::vector<std::pair<qint64, qint64>> pdfs;  // where each lies in the file, and its size
     std::unique_ptr<LayerSpill> under;  // what goes under each page, made beside it
 };
 
@@ -93,32 +97,50 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
                StampTable& stamps, std::atomic<int>& done, const std::stop_token& stop) {
     PdfPageLayers layers(printer, stamps);
     for (int first = part.first; first <= part.last; first += kMostPagesAPdf) {
-        QIODevice* out = &whole;
-        if (!part.inMemory) out = part.files.emplace_back(UnnamedTemporaryFile()).get();
+        QIODevice* out = part.inMemory ? static_cast<QIODevice*>(&whole) : part.file.get();
+        const qint64 start = out->pos();
         const bool finished = WritePages(pages, printer, part, first,
                                          std::min(part.last, first + kMostPagesAPdf - 1), *out, layers, done, stop);
-        if (!part.inMemory) CheckWritten(*part.files.back());
+        if (!part.inMemory) {
+            CheckWritten(*part.file);
+            part.pdfs.emplace_back(start, part.file->pos() - start);
+        }
         if (!finished) return;
     }
     if (!part.under->Flush())
         throw TemporaryFolderError(part.under->Device().errorString().toStdString());
 }
 
-std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+int PartCount(int pageCount) {
     const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
-    const int parts = pageCount < kLeastPagesToSplit ? 1 : cores;
+    return pageCount < kLeastPagesToSplit ? 1 : cores;
+}
+
+bool MadeInMemory(int pageCount) { return PartCount(pageCount) == 1 && pageCount <= kMostPagesAPdf; }
+
+// A file on the temporary folder's file system (a print job's) takes of the same free space.
+bool InTemporaryFolder(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    struct stat output {}, folder {};
+    return file && file->handle() >= 0 && ::fstat(file->handle(), &output) == 0 &&
+           ::stat(QFile::encodeName(QDir::tempPath()).constData(), &folder) == 0 && output.st_dev == folder.st_dev;
+}
+
+std::vector<Part> SplitPages(int pageCount, const PrinterGeometry& printer) {
+    const int parts = PartCount(pageCount);
     std::vector<Part> split;
     for (int i = 0; i < parts; ++i) {
         Part part;
         part.first = pageCount * i / parts + 1;
         part.last = pageCount * (i + 1) / parts;
         part.scratch = std::make_unique<PageDocument>(printer);
-        part.inMemory = parts == 1 && pageCount <= kMostPagesAPdf;
+        part.inMemory = MadeInMemory(pageCount);
         if (part.inMemory) {
             auto buffer = std::make_unique<QBuffer>();
             buffer->open(QIODevice::ReadWrite);
             part.under = std::make_unique<LayerSpill>(std::move(buffer));
         } else {
+            part.file = UnnamedTemporaryFile();
             part.under = std::make_unique<LayerSpill>(UnnamedTemporaryFile());
         }
         split.push_back(std::move(part));
@@ -207,9 +229,15 @@ bool WritePdf(const PageDocument& document, const std::string& path, Progress* p
     return WritePdf(DocumentPages(document), document.Printer(), path, progress);
 }
 
+void CheckPdfFits(int pageCount, bool outputInTemporaryFolder) {
+    // Pages made in memory take no file of their own.
+    if (!MadeInMemory(pageCount)) CheckRoomForPdf(pageCount, PartCount(pageCount), outputInTemporaryFolder);
+}
+
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {
     RefuseTooLargeForPdf(printer);
     const int total = pages.PageCount();
+    CheckPdfFits(total, InTemporaryFolder(device));
     std::vector<Part> parts = SplitPages(total, printer);
     std::atomic<int> done = 0;
     StampTable stamps;
@@ -230,7 +258,6 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     std::vector<PdfPart> joinedParts;
     for (Part& part : parts) {
         part.scratch.reset();
-        std::size_t firstLayer = 0;
         if (part.inMemory) {
             PdfPart joined;
             joined.bytes = whole.data().toStdString();
@@ -238,12 +265,12 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             joined.layers = part.under.get();
             joinedParts.push_back(std::move(joined));
         }
-        for (const std::unique_ptr<QFile>& file : part.files) {
+        for (const auto& [offset, size] : part.pdfs) {
             PdfPart joined;
-            joined.descriptor = file->handle();
+            joined.descriptor = part.file->handle();
+            joined.offset = offset;
+            joined.size = size;
             joined.layers = part.under.get();
-            joined.firstLayer = firstLayer;
-            firstLayer += kMostPagesAPdf;
             joinedParts.push_back(std::move(joined));
         }
     }

@@ -12,6 +12,11 @@ struct PrinterGeometry;
 // A paper larger than a PDF page can be (14400 points, 5080 mm, a side) throws AppError
 // naming its size, before anything is written.
 
+// Whether a PDF of so many pages can be made here (CheckRoomForPdf: the open-file limit,
+// the temporary folder's free space), for a job to ask before anything else; every
+// WritePdf asks it before it makes a page. outputInTemporaryFolder: a print job's PDF.
+void CheckPdfFits(int pageCount, bool outputInTemporaryFolder);
+
 // Writes every page as a PDF at the document's printer geometry to an open device,
 // one page pixel per printer pixel from the printable area's origin.
 // Progress, if any, may stop the writing: then false is returned, and the device

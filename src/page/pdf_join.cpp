@@ -1,26 +1,29 @@
-// Joined with libqpdf: it copies the pages of one PDF into another with every object
-// they use, and writes the result without touching the compressed page contents.
+// Parts are read with libqpdf, and the joined PDF is written by PdfObjectWriter as the
+// parts' objects are copied: qpdf's own writer would need every part's pages at once.
 #include "page/pdf_join.h"
 
+#include <unistd.h>
+
 #include <QIODevice>
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "page/layer_spill.h"
+#include "page/pdf_object_writer.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -30,22 +33,23 @@ namespace {
 // at any level, and zlib's default level costs several times the time.
 constexpr int kDeflateLevel = 1;
 
-class DevicePipeline : public Pipeline {
-public:
-    explicit DevicePipeline(QIODevice& out) : Pipeline("device", nullptr), out_(out) {}
-    void write(unsigned char const* data, size_t len) override {
-        if (out_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(len)) != static_cast<qint64>(len))
-            throw PdfWriteFailed(out_.errorString().toStdString());
-    }
-    void finish() override {}
+std::string Ref(int n) { return std::to_string(n) + " 0 R"; }
 
-private:
-    QIODevice& out_;
+// What the join keeps across parts: the page tree's root, its kids (one node a part) and
+// the forms the layers place.
+struct Joined {
+    int pages = 0;
+    int forms = 0;  // the forms' dictionary, 0 when there is no shape
+    std::string formEntries;  // its entries, for a page that has forms of its own
+    std::vector<int> nodes;
+    long long count = 0;
+    int rotate = 0;
 };
 
-// The forms, in one dictionary every page shares: bars of unit height.
-QPDFObjectHandle MakeForms(QPDF& pdf, const std::vector<std::vector<int>>& shapes) {
-    QPDFObjectHandle forms = QPDFObjectHandle::newDictionary();
+// The forms, bars of unit height, in one dictionary every page's resources name.
+void WriteForms(PdfObjectWriter& writer, const std::vector<std::vector<int>>& shapes, Joined& joined) {
+    if (shapes.empty()) return;
+    std::string& forms = joined.formEntries;
     for (std::size_t id = 0; id < shapes.size(); ++id) {
         const std::vector<int>& bars = shapes[id];
         std::string content;
@@ -55,134 +59,201 @@ QPDFObjectHandle MakeForms(QPDF& pdf, const std::vector<std::vector<int>>& shape
             right = std::max(right, bars[i] + bars[i + 1]);
         }
         content += "f\n";
-        QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, content);
-        QPDFObjectHandle dict = form.getDict();
-        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-        dict.replaceKey("/BBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                                     QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
-                                     QPDFObjectHandle::newInteger(right), QPDFObjectHandle::newInteger(1)}));
-        forms.replaceKey("/B" + std::to_string(id), form);
+        const int form = writer.Reserve();
+        writer.Stream(form, "/Type/XObject/Subtype/Form/BBox[0 0 " + std::to_string(right) + " 1]", content);
+        forms += "/B" + std::to_string(id) + " " + Ref(form);
     }
-    return pdf.makeIndirectObject(forms);
+    joined.forms = writer.Reserve();
+    writer.Object(joined.forms, "<<" + forms + ">>");
 }
 
-// Every object costs the join a few hundred bytes until the end, so a part's pages are
-// slimmed before they are taken: the pages of a part share one resource dictionary and
-// one media box where theirs are alike, an empty list of annotations goes, and the
-// contents' lengths, which the writer works out afresh, are not taken as objects of their own.
-class Slimmer {
-public:
-    explicit Slimmer(QPDF& pdf) : pdf_(pdf) {}
+// A part's PDF read from its file, for as long as its pages are copied.
+std::string ReadPart(const PdfPart& part) {
+    std::string bytes(static_cast<std::size_t>(part.size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(part.descriptor, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(part.offset + static_cast<long long>(done)));
+        if (got <= 0) throw std::runtime_error(std::string("cannot read a part: ") +
+                                               (got < 0 ? std::strerror(errno) : "it ends early"));
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
 
-    void Slim(QPDFObjectHandle page) {
-        QPDFObjectHandle annotations = page.getKey("/Annots");
-        if (annotations.isArray() && annotations.getArrayNItems() == 0) page.removeKey("/Annots");
-        Share(page, "/MediaBox", boxes_);
-        Share(page, "/Resources", resources_);
-        QPDFObjectHandle contents = page.getKey("/Contents");
-        if (contents.isStream()) {
-            Direct(contents);
-        } else if (contents.isArray()) {
-            for (int i = 0; i < contents.getArrayNItems(); ++i) Direct(contents.getArrayItem(i));
+// Copies one part's pages into the PDF being written, each object of the part once, as
+// it is first met, numbered afresh. The pages of a part share their resources and media
+// box wherever theirs read alike, as Qt's writer gives every page its own.
+class PartCopy {
+public:
+    PartCopy(PdfObjectWriter& writer, Joined& joined) : writer_(writer), joined_(joined) {}
+
+    // The part's pages under a node of their own, each over the layer its part puts under it.
+    void Pages(QPDF& pdf, LayerSpill* layers) {
+        pdf.pushInheritedAttributesToPage();
+        const int node = writer_.Reserve();
+        std::string kids;
+        const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
+        for (const QPDFObjectHandle& page : pages) {
+            const int n = writer_.Reserve();
+            numbers_[page.getObjGen()] = n;
+            kids += Ref(n) + " ";
+            Page(page, n, node, layers ? layers->Next() : std::string());
+            Drain();
         }
+        writer_.Object(node, "<</Type/Pages/Parent " + Ref(joined_.pages) + "/Kids[" + kids +
+                                 "]/Count " + std::to_string(pages.size()) + ">>");
+        joined_.nodes.push_back(node);
+        joined_.count += static_cast<long long>(pages.size());
+    }
+
+    // The entries of the part's catalog besides its pages, to carry into the joined one.
+    std::string CatalogEntries(QPDF& pdf) {
+        std::string entries;
+        QPDFObjectHandle root = pdf.getRoot();
+        for (const std::string& key : root.getKeys())
+            if (key != "/Pages" && key != "/Type") entries += Key(key) + Value(root.getKey(key));
+        Drain();
+        return entries;
+    }
+
+    // The part's document information, written; 0 when it has none.
+    int Info(QPDF& pdf) {
+        QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+        if (!info.isDictionary()) return 0;
+        const int n = info.isIndirect() ? Number(info) : Shared(Direct(info));
+        Drain();
+        return n;
     }
 
 private:
-    void Share(QPDFObjectHandle page, const std::string& key, std::map<std::string, QPDFObjectHandle>& seen) {
-        QPDFObjectHandle value = page.getKey(key);
-        if (!value.isDictionary() && !value.isArray()) return;
-        const auto [it, fresh] = seen.try_emplace(value.unparseResolved());
-        if (fresh) it->second = value.isIndirect() ? value : pdf_.makeIndirectObject(value);
-        page.replaceKey(key, it->second);
-    }
-
-    static void Direct(QPDFObjectHandle stream) {
-        if (!stream.isStream()) return;
-        QPDFObjectHandle dict = stream.getDict();
-        QPDFObjectHandle length = dict.getKey("/Length");
-        if (length.isIndirect() && length.isInteger())
-            dict.replaceKey("/Length", QPDFObjectHandle::newInteger(length.getIntValue()));
-    }
-
-    QPDF& pdf_;
-    std::map<std::string, QPDFObjectHandle> boxes_;
-    std::map<std::string, QPDFObjectHandle> resources_;
-};
-
-// Lays the layers of a part under its pages, each read back from its spill when written.
-class Underlayer {
-public:
-    Underlayer(QPDF& pdf, QPDFObjectHandle forms) : pdf_(pdf), forms_(forms) {}
-
-    void LayUnder(QPDFObjectHandle page, LayerSpill& spill, std::size_t n) {
-        if (spill.Empty(n)) return;
-        QPDFObjectHandle layer = QPDFObjectHandle::newStream(&pdf_);
-        LayerSpill* from = &spill;
-        layer.replaceStreamData([from, n](Pipeline* pipeline) {
-            const std::string bytes = from->Read(n);
-            pipeline->write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-            pipeline->finish();
-        }, flate_, none_);
-        QPDFPageObjectHelper(page).addPageContents(layer, true);
-        QPDFObjectHandle resources = page.getKey("/Resources");
-        if (!resources.isDictionary()) {
-            resources = pdf_.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            page.replaceKey("/Resources", resources);
+    void Page(QPDFObjectHandle page, int n, int node, const std::string& layer) {
+        std::string body = "<</Type/Page/Parent " + Ref(node);
+        std::string under;  // the layer, first of the page's contents
+        if (!layer.empty()) {
+            const int stream = writer_.Reserve();
+            writer_.Stream(stream, "/Filter/FlateDecode", layer);
+            under = Ref(stream) + " ";
         }
-        QPDFObjectHandle xobjects = resources.getKey("/XObject");
-        if (xobjects.isSameObjectAs(forms_)) return;  // resources its part's pages share
-        if (!xobjects.isDictionary() || xobjects.getKeys().empty()) {  // Qt gives every page one, empty or not
-            resources.replaceKey("/XObject", forms_);
-            return;
+        if (!page.hasKey("/Contents") && !under.empty()) body += "/Contents[" + under + "]";
+        int rotate = joined_.rotate;
+        for (const std::string& key : page.getKeys()) {
+            QPDFObjectHandle value = page.getKey(key);
+            if (key == "/Type" || key == "/Parent" || value.isNull()) continue;
+            if (key == "/Annots" && value.isArray() && value.getArrayNItems() == 0) continue;
+            if (key == "/Rotate" && value.isInteger()) {
+                rotate += static_cast<int>(value.getIntValue());
+            } else if (key == "/Contents") {
+                body += "/Contents[" + under;
+                if (value.isArray())
+                    for (const QPDFObjectHandle& stream : value.getArrayAsVector()) body += Value(stream) + " ";
+                else
+                    body += Value(value);
+                body += "]";
+            } else if (key == "/Resources" && value.isDictionary()) {
+                body += "/Resources " + Ref(Shared(Resources(value, !layer.empty())));
+            } else if (key == "/MediaBox" && value.isArray()) {
+                body += "/MediaBox " + Ref(Shared(Direct(value)));
+            } else {
+                body += Key(key) + Value(value);
+            }
         }
-        for (const std::string& name : forms_.getKeys()) xobjects.replaceKey(name, forms_.getKey(name));
+        if (!layer.empty() && joined_.forms && !page.hasKey("/Resources"))
+            body += "/Resources " + Ref(Shared("<</XObject " + Ref(joined_.forms) + ">>"));
+        rotate = (rotate % 360 + 360) % 360;
+        if (rotate != 0) body += "/Rotate " + std::to_string(rotate);
+        writer_.Object(n, body + ">>");
     }
 
-private:
-    QPDF& pdf_;
-    QPDFObjectHandle forms_;
-    const QPDFObjectHandle flate_ = QPDFObjectHandle::newName("/FlateDecode");
-    const QPDFObjectHandle none_ = QPDFObjectHandle::newNull();
+    // A page's resources, naming the forms too where its layer places them.
+    std::string Resources(QPDFObjectHandle resources, bool layered) {
+        if (!layered || !joined_.forms) return Direct(resources);
+        std::string text = "<<";
+        bool named = false;
+        for (const std::string& key : resources.getKeys()) {
+            QPDFObjectHandle value = resources.getKey(key);
+            if (key != "/XObject") {
+                text += Key(key) + Value(value);
+                continue;
+            }
+            named = true;
+            if (!value.isDictionary() || value.getKeys().empty()) {  // Qt gives every page one, empty or not
+                text += "/XObject " + Ref(joined_.forms);
+                continue;
+            }
+            // A page of images of its own keeps them beside the forms.
+            text += "/XObject<<";
+            for (const std::string& name : value.getKeys()) text += Key(name) + Value(value.getKey(name));
+            text += joined_.formEntries + ">>";
+        }
+        if (!named) text += "/XObject " + Ref(joined_.forms);
+        return text + ">>";
+    }
+
+    // One object for every distinct text, within the part.
+    int Shared(const std::string& text) {
+        const auto [it, fresh] = shared_.try_emplace(text, 0);
+        if (fresh) {
+            it->second = writer_.Reserve();
+            writer_.Object(it->second, text);
+        }
+        return it->second;
+    }
+
+    int Number(QPDFObjectHandle object) {
+        const auto [it, fresh] = numbers_.try_emplace(object.getObjGen(), 0);
+        if (fresh) {
+            it->second = writer_.Reserve();
+            pending_.push_back(object);
+        }
+        return it->second;
+    }
+
+    static std::string Key(const std::string& key) { return QPDFObjectHandle::newName(key).unparse() + " "; }
+
+    std::string Value(QPDFObjectHandle value) { return value.isIndirect() ? Ref(Number(value)) : Direct(value); }
+
+    std::string Direct(QPDFObjectHandle value) {
+        if (value.isDictionary()) {
+            std::string text = "<<";
+            for (const std::string& key : value.getKeys()) text += Key(key) + Value(value.getKey(key)) + " ";
+            return text + ">>";
+        }
+        if (value.isArray()) {
+            std::string text = "[";
+            for (const QPDFObjectHandle& item : value.getArrayAsVector()) text += Value(item) + " ";
+            return text + "]";
+        }
+        return value.unparse();
+    }
+
+    // Writes the objects met and not yet written, and those they lead to.
+    void Drain() {
+        while (!pending_.empty()) {
+            QPDFObjectHandle object = pending_.front();
+            pending_.pop_front();
+            const int n = numbers_.at(object.getObjGen());
+            if (!object.isStream()) {
+                writer_.Object(n, Direct(object));
+                continue;
+            }
+            // The writer counts the data afresh; a length of its own would be an object for nothing.
+            QPDFObjectHandle dictionary = object.getDict();
+            std::string entries;
+            for (const std::string& key : dictionary.getKeys())
+                if (key != "/Length") entries += Key(key) + Value(dictionary.getKey(key));
+            const std::shared_ptr<Buffer> data = object.getRawStreamData();
+            writer_.Stream(n, entries,
+                           std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+        }
+    }
+
+    PdfObjectWriter& writer_;
+    Joined& joined_;
+    std::map<QPDFObjGen, int> numbers_;
+    std::deque<QPDFObjectHandle> pending_;
+    std::unordered_map<std::string, int> shared_;
 };
-
-// A stream of its own on the descriptor, closed by qpdf, leaving the descriptor open.
-FILE* OpenPart(int descriptor) {
-    const int own = ::dup(descriptor);
-    FILE* file = own < 0 ? nullptr : ::fdopen(own, "rb");
-    if (!file) {
-        if (own >= 0) ::close(own);
-        throw std::runtime_error("cannot read a part");
-    }
-    std::rewind(file);
-    return file;
-}
-
-std::unique_ptr<QPDF> Open(const PdfPart& part, std::size_t n) {
-    auto pdf = std::make_unique<QPDF>();
-    if (part.descriptor < 0)
-        pdf->processMemoryFile("part", part.bytes.data(), part.bytes.size());
-    else
-        pdf->processFile(("part " + std::to_string(n + 1)).c_str(), OpenPart(part.descriptor), true);
-    return pdf;
-}
-
-// Takes a part's pages, slimmed, with the layers under them.
-void TakePages(QPDF& joined, QPDF& part, const PdfPart& source, Underlayer* under) {
-    Slimmer slimmer(part);
-    const std::vector<QPDFObjectHandle> pages = part.getAllPages();
-    if (source.layers && source.firstLayer + pages.size() > source.layers->Pages())
-        throw std::logic_error("more pages than layers");
-    const bool own = &joined == &part;
-    for (const QPDFObjectHandle& page : pages) {
-        slimmer.Slim(page);
-        if (!own) joined.addPage(page, false);
-    }
-    if (!under || !source.layers) return;
-    const std::vector<QPDFObjectHandle>& all = joined.getAllPages();
-    const std::size_t first = all.size() - pages.size();
-    for (std::size_t i = 0; i < pages.size(); ++i) under->LayUnder(all[first + i], *source.layers, source.firstLayer + i);
-}
 
 }  // namespace
 
@@ -190,27 +261,39 @@ void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<i
               int rotate) {
     try {
         if (parts.empty()) throw std::logic_error("no parts");
-        const std::unique_ptr<QPDF> joined = Open(parts.front(), 0);
-        const bool layered = !shapes.empty() || std::any_of(parts.begin(), parts.end(), [](const PdfPart& p) {
-            return p.layers && p.layers->AnyLayer();
-        });
-        std::unique_ptr<Underlayer> under;
-        if (layered) under = std::make_unique<Underlayer>(*joined, MakeForms(*joined, shapes));
-        TakePages(*joined, *joined, parts.front(), under.get());
-        for (std::size_t i = 1; i < parts.size(); ++i) {
-            // What the join copied needs no more of the part than its file.
-            const std::unique_ptr<QPDF> part = Open(parts[i], i);
-            TakePages(*joined, *part, parts[i], under.get());
+        std::unique_ptr<PdfObjectWriter> writer;
+        Joined joined;
+        joined.rotate = rotate;
+        int catalog = 0;
+        int info = 0;
+        std::string catalogEntries;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            // The part's objects are let go with it: what the join copied needs none of them.
+            const std::string read = parts[i].descriptor < 0 ? std::string() : ReadPart(parts[i]);
+            const std::string& bytes = parts[i].descriptor < 0 ? parts[i].bytes : read;
+            QPDF pdf;
+            pdf.processMemoryFile(("part " + std::to_string(i + 1)).c_str(), bytes.data(), bytes.size());
+            if (!writer) {
+                writer = std::make_unique<PdfObjectWriter>(out, pdf.getPDFVersion());
+                catalog = writer->Reserve();
+                joined.pages = writer->Reserve();
+                WriteForms(*writer, shapes, joined);
+            }
+            PartCopy copy(*writer, joined);
+            if (i == 0) {
+                catalogEntries = copy.CatalogEntries(pdf);
+                info = copy.Info(pdf);
+            }
+            copy.Pages(pdf, parts[i].layers);
         }
-        if (rotate != 0)
-            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*joined).getAllPages()) page.rotatePage(rotate, false);
-        DevicePipeline pipeline(out);
-        QPDFWriter writer(*joined);
-        writer.setOutputPipeline(&pipeline);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.write();
+        std::string kids;
+        for (const int node : joined.nodes) kids += Ref(node) + " ";
+        writer->Object(joined.pages, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(joined.count) + ">>");
+        writer->Object(catalog, "<</Type/Catalog/Pages " + Ref(joined.pages) + catalogEntries + ">>");
+        writer->Finish(catalog, info);
     } catch (const PdfWriteFailed&) {
+        throw;
+    } catch (const AppError&) {  // the temporary folder, named
         throw;
     } catch (const std::exception& e) {
         throw AppError(Big5("無法合併PDF檔 ") + e.what());

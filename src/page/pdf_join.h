@@ -9,19 +9,21 @@ class QIODevice;
 
 // One PDF of a document's pages and what goes under each of its pages.
 struct PdfPart {
-    int descriptor = -1;  // the PDF's file, open and read from its start; or, when -1, the PDF in bytes
+    int descriptor = -1;  // the file the PDF lies in, `size` bytes from `offset`; or, when -1, the PDF in bytes
+    long long offset = 0;
+    long long size = 0;
     std::string bytes;
-    LayerSpill* layers = nullptr;  // what goes under its pages: the layers from firstLayer on, or nothing
-    std::size_t firstLayer = 0;
+    LayerSpill* layers = nullptr;  // what goes under its pages, read on from where the part before left off; or nothing
 };
 
 // Writes the pages of the parts, in order, as one PDF to out, each page over what its
 // part puts under it. Shapes (as StampTable keeps them) become the forms /B0, /B1...
 // those layers place. Streams are copied as they are, never decoded and compressed
-// again, and the layers are read back only as they are written. Each part is let go
-// once its pages are taken, so the join holds one part at a time besides what it
-// writes; descriptors stay open. `rotate`, when not 0, turns every page clockwise by
-// that many degrees (a multiple of 90).
+// again, and the layers are read back only as they are written. The PDF is written as
+// it is copied, one part at a time, each part read in only while its pages are taken;
+// so the join holds one part and the places of a few thousand objects, however many
+// parts there are, and opens no descriptor of theirs. `rotate`, when not 0, turns every
+// page clockwise by that many degrees (a multiple of 90).
 void JoinPdfs(const std::vector<PdfPart>& parts, const std::vector<std::vector<int>>& shapes, QIODevice& out,
               int rotate = 0);
 

@@ -16,7 +16,10 @@
 #include "printing/page_printing.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
+#include "printing/service_status.h"
+#include "text/big5.h"
 #include "text/font_faces.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/handler_errors.h"
 #include "zpl/zpl_job.h"
@@ -173,6 +176,8 @@ void TFmPreview::SetLabelOutlines(std::vector<QRect> dots) {
 
 void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
     QPrinter& printer = CurrentPrinter::Get();
+    // Whatever the line says belongs to an earlier job.
+    if (status_) status_->clearMessage();
     // With no print queue the printer writes a PDF: ask where, unless the print
     // dialog has just done so.
     if (printer.outputFormat() == QPrinter::PdfFormat && (askForFile || printer.outputFileName().isEmpty())) {
@@ -180,20 +185,35 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
         if (!path) return;
         printer.setOutputFileName(QString::fromLocal8Bit(path->c_str()));
     }
-    // A label printer that speaks ZPL II draws the labels itself, from a few bytes each.
-    if (SpeaksZpl(printer, *this)) {
-        const long long labels = PrintZpl(*dynamic_cast<const LabelSheet*>(Source()), Printer(), printer, pages,
-                                          dialogs_.StartProgress(Big5("列印")).get());
-        if (labels < 0) return;
-        StatusBar()->showMessage(QString::fromUtf8("已送出列印工作: 印表機 %1，共 %2 張標籤 (ZPL II)")
-                                     .arg(printer.printerName(), QString::number(labels)));
+    const QString name = printer.printerName();
+    // A queue that takes no jobs is refused before the job is made; a paused one would
+    // keep the job without printing it, which the user may not want.
+    const QueueState state = CheckQueueTakesJobs(printer);
+    if (state.stopped &&
+        !dialogs_.Confirm(PausedQueueText(name.toLocal8Bit().toStdString(), state) + Big5("。仍要列印嗎?"),
+                          Big5(kProgramCaption)))
         return;
+    const QString waiting = QString::fromUtf8(state.stopped ? " (印表機已暫停，工作等候中)" : "");
+    try {
+        // A label printer that speaks ZPL II draws the labels itself, from a few bytes each.
+        if (SpeaksZpl(printer, *this)) {
+            const long long labels = PrintZpl(*dynamic_cast<const LabelSheet*>(Source()), Printer(), printer, pages,
+                                              dialogs_.StartProgress(Big5("列印")).get());
+            if (labels < 0) return;
+            StatusBar()->showMessage(QString::fromUtf8("已送出列印工作: 印表機 %1，共 %2 張標籤 (ZPL II)")
+                                         .arg(name, QString::number(labels)) +
+                                     waiting);
+            return;
+        }
+        if (!PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get())) return;
+    } catch (...) {
+        if (SpoolsToService(printer)) StatusBar()->showMessage(QString::fromUtf8("列印失敗: 印表機 %1").arg(name));
+        throw;
     }
-    if (!PrintPages(*this, printer, pages, dialogs_.StartProgress(Big5("列印")).get())) return;
     const bool queued = SpoolsToService(printer);
     const QString sent = QString::fromUtf8(queued ? "已送出列印工作: 印表機 %1，共 %2 頁" : "已列印到 PDF 檔案 %1，共 %2 頁");
-    StatusBar()->showMessage(sent.arg(queued ? printer.printerName() : printer.outputFileName(),
-                                      QString::number(pages.size())));
+    StatusBar()->showMessage(sent.arg(queued ? name : printer.outputFileName(), QString::number(pages.size())) +
+                             waiting);
 }
 
 QStatusBar* TFmPreview::StatusBar() {

@@ -12,9 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "printing/driver_names.h"
+#include "printing/job_submission.h"
+#include "printing/queue_query.h"
 #include "printing/service_status.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -173,18 +177,13 @@ void CheckServiceAnswers() {
     if (!answered) throw AppError(Big5("列印服務沒有回應"));
 }
 
-void CheckQueueTakesJobs(const QPrinter& printer) {
-    if (!SpoolsToService(printer)) return;
+QueueState CheckQueueTakesJobs(const QPrinter& printer) {
+    if (!SpoolsToService(printer)) return {};
     const std::string name = QueueName(printer);
-    const std::string queue = ServiceQueue(printer);
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
-    if (!dest)
-        throw AppError(Big5("無法開始列印工作 ") + name + ServiceReason());
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool rejecting = accepting && std::string(accepting) == "false";
-    cupsFreeDests(1, dest);
-    if (rejecting)
-        throw AppError(Big5("無法開始列印工作 ") + name + Big5(" (印表機不接受工作)"));
+    const std::optional<QueueState> state = ReadQueueState(ServiceQueue(printer));
+    if (!state) throw AppError(Big5("無法開始列印工作 ") + name + ServiceReason());
+    if (!state->accepting) throw AppError(Big5("無法開始列印工作 ") + name + QueueStateText(*state));
+    return *state;
 }
 
 void SubmitPdf(const QPrinter& printer, const std::string& path) {
@@ -203,14 +202,7 @@ void SubmitPdf(const QPrinter& printer, const std::string& path) {
     for (qsizetype i = 0; i + 1 < carried.size(); i += 2)
         options.emplace_back(carried[i].toStdString(), carried[i + 1].toStdString());
 
-    cups_option_t* cupsOptions = nullptr;
-    int count = 0;
-    for (const auto& [name, value] : options)
-        count = cupsAddOption(name.c_str(), value.c_str(), count, &cupsOptions);
-    const int job = cupsPrintFile(ServiceQueue(printer).c_str(), path.c_str(), "", count, cupsOptions);
-    cupsFreeOptions(count, cupsOptions);
-    if (job == 0)
-        throw AppError(Big5("列印工作失敗 ") + QueueName(printer) + ServiceReason());
+    SubmitFile(ServiceQueue(printer), QueueName(printer), path, CUPS_FORMAT_PDF, options);
 }
 
 void SetJobOption(QPrinter& printer, const char* name, const char* value) {
@@ -239,7 +231,12 @@ std::vector<PaperSource> PaperSources(const std::string& queue) {
     std::vector<PaperSource> found;
     ForEachSupported(queue, "media-source", [&found](cups_dest_t* dest, cups_dinfo_t* info, const char* keyword) {
         const char* name = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, "media-source", keyword);
-        found.push_back({keyword, name ? name : keyword});
+        found.push_back({keyword, name && std::string_view(name) != keyword ? name : ""});
     });
+    // The service lists a driver's sources in the driver's own order, each under the
+    // keyword it maps that source to: where as many are listed, the names pair up.
+    const std::vector<DriverChoice> driver = DriverNamesOf(queue).sources;
+    if (driver.size() == found.size())
+        for (std::size_t i = 0; i < found.size(); ++i) found[i].name = driver[i].name;
     return found;
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/service_status.h"
+
 class QPageSize;
 class QPrinter;
 
@@ -23,8 +25,10 @@ std::string ServiceQueue(const QPrinter& printer);
 // writing them to a file of its own.
 bool SpoolsToService(const QPrinter& printer);
 
-// Before making a job: the printer's queue must exist and accept jobs, else AppError.
-void CheckQueueTakesJobs(const QPrinter& printer);
+// Before making a job: the printer's queue must exist and accept jobs, else AppError
+// naming it with what the service says of it. Its state, whose stopped says that a job
+// would wait (a printer that writes a file: accepting, not stopped).
+QueueState CheckQueueTakesJobs(const QPrinter& printer);
 
 // The media a queue is asked for to print on paper of this size: the size the queue
 // lists within a millimetre each way (by the paper's own name when that is the one),
@@ -49,6 +53,6 @@ std::string JobOption(const QPrinter& printer, const char* name);
 // none when the service names none.
 struct PaperSource {
     std::string keyword;  // as the service takes it
-    std::string name;     // as the service shows it, UTF-8
+    std::string name;     // as its driver or the service names it, UTF-8; empty where neither does
 };
 std::vector<PaperSource> PaperSources(const std::string& queue);

@@ -12,6 +12,8 @@
 
 namespace {
 
+const char* const kNotTextReason = "不是 Big5 或 UTF-8 的文字檔";
+
 void CutLongDescriptions(EntryList& list) {
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
         std::string& entry = list.entries[i];
@@ -43,6 +45,8 @@ EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncodin
         const int err = errno;
         throw FileError("無法讀取檔案 ", name, err ? std::strerror(err) : "");
     }
+    // Read on, a binary file would be one entry of junk, and the list it replaced lost.
+    if (IsEvidentlyBinary(bytes)) throw FileError("無法載入檔案 ", name, kNotTextReason);
     EntryList list{DecodeEntryList(bytes, encoding), NulLine(bytes), {}};
     std::string().swap(bytes);
     CutLongDescriptions(list);

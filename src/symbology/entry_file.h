@@ -21,7 +21,8 @@ struct EntryList {
 };
 
 // Reads a whole file, up to its first NUL, and decodes it as DecodeEntryList does. A
-// file that cannot be opened or read (a folder, a device that fails) throws FileError naming it.
+// file that cannot be opened or read (a folder, a device that fails), or that is evidently
+// binary (IsEvidentlyBinary), throws FileError naming it.
 EntryList ReadEntryFile(const std::string& path, ListEncoding encoding = ListEncoding::Auto);
 
 // The same from an open stream, such as standard input; name stands for it in messages.

@@ -33,3 +33,14 @@ int NulLine(std::string_view bytes) {
     const bool fresh = before.empty() || before.back() == '\n' || before.back() == '\r';
     return static_cast<int>(SplitEntryLines(before).size()) + (fresh ? 1 : 0);
 }
+
+bool IsEvidentlyBinary(std::string_view bytes) {
+    const std::size_t nul = bytes.substr(0, kBinarySniffBytes).find('\0');
+    if (nul == std::string_view::npos || nul == 0) return false;
+    const std::string_view before = bytes.substr(0, nul);
+    if (before.find_first_of("\r\n") == std::string_view::npos) return true;
+    return std::any_of(before.begin(), before.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 32 && c != '\t' && c != '\n' && c != '\f' && c != '\r';
+    });
+}

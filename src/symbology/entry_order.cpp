@@ -1,6 +1,7 @@
 #include "symbology/entry_order.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "symbology/byte_text.h"
 
@@ -24,6 +25,17 @@ std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry) {
 void SortEntries(std::vector<std::string>& entries) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const std::string& a, const std::string& b) { return Less(a, b); });
+}
+
+std::vector<std::string> MergeSorted(std::vector<std::string> earlier, std::vector<std::string> later) {
+    if (earlier.empty()) return later;
+    std::vector<std::string> merged;
+    merged.reserve(earlier.size() + later.size());
+    // std::merge takes from its first range on a tie: the earlier entry stays first.
+    std::merge(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end()),
+               std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()), std::back_inserter(merged),
+               [](const std::string& a, const std::string& b) { return Less(a, b); });
+    return merged;
 }
 
 std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {

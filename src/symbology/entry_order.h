@@ -15,6 +15,9 @@ std::size_t InsertSorted(std::vector<std::string>& entries, std::string entry);
 // Sorts a whole list into the list's order.
 void SortEntries(std::vector<std::string>& entries);
 
+// Two lists in the list's order as one, an entry of `earlier` before an equal one of `later`.
+std::vector<std::string> MergeSorted(std::vector<std::string> earlier, std::vector<std::string> later);
+
 // The same order as indices into the unsorted list: element k is the index of the entry
 // that sorts to place k.
 std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries);

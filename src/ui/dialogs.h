@@ -5,9 +5,13 @@
 #include <utility>
 
 #include "printing/print_choice.h"
+#include "spreadsheet/sheet_entries.h"
 #include "threads/progress.h"
+#include "ui/list_choices.h"
+#include "ui/serial_choice.h"
 #include "ui/stock_choice.h"
 
+class Spreadsheet;
 class StockCatalogue;
 
 // The modal dialogs and message boxes the windows use. Every text is Big5. Windows
@@ -42,6 +46,17 @@ public:
     // The label stock to lay labels out on, from the catalogue, opening on the current
     // choice: what the user chose, or nothing when cancelled.
     virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
+    // Save, discard or cancel, for entries not yet saved, with a box to stop asking.
+    virtual UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) = 0;
+    // Where to save the entry list and whether as UTF-8, or nothing when cancelled.
+    virtual std::optional<ListSaveChoice> SaveList() = 0;
+    // Which columns of a spreadsheet make the list, whether its first row is a header and, in
+    // a workbook, which sheet: chosen over a preview of its first rows, opening on current.
+    // What the user chose, or nothing when cancelled.
+    virtual std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) = 0;
+    // A numbered run to add to the list, the dialog opening on initial and showing what
+    // preview says of its fields as they change: what the user confirmed, or nothing.
+    virtual std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) = 0;
 };
 
 inline constexpr int kInputQueryMaxBytes = 255;

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "printing/driver_names.h"
 #include "printing/print_service.h"
 #include "printing/printer.h"
 #include "printing/queue_resolution.h"
@@ -104,7 +106,8 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNo
     orientation->addWidget(portrait);
     orientation->addWidget(landscape);
     orientation->addStretch();
-    auto* form = new QFormLayout;
+    form_ = new QFormLayout;
+    QFormLayout* form = form_;
     form->addRow(Tr(kPrinterLabel), printers);
     form->addRow(Tr(kPaperLabel), papers);
     form->addRow(Tr(kOrientationLabel), orientation);
@@ -150,6 +153,7 @@ void PrinterSetupDialog::FillForPrinter() {
     sources->clear();
     resolutions->clear();
     QList<QPageSize> sizes;
+    QHash<QString, QString> driverNames;  // by the paper's key
     QPageSize byDefault(QPageSize::A4);
     if (pdf_) {
         for (QPageSize::PageSizeId id : kPdfPapers) sizes.append(QPageSize(id));
@@ -157,21 +161,27 @@ void PrinterSetupDialog::FillForPrinter() {
         const QPrinterInfo queue = QPrinterInfo::printerInfo(printers->currentText());
         sizes = queue.supportedPageSizes();
         byDefault = queue.defaultPageSize();
+        for (const DriverChoice& paper : DriverNamesOf(printers->currentText().toStdString()).papers)
+            driverNames.insert(QString::fromStdString(paper.keyword), QString::fromStdString(paper.name));
+        int place = 0;
         for (const PaperSource& source : PaperSources(printers->currentText().toStdString()))
-            sources->addItem(QString::fromStdString(source.name), QString::fromStdString(source.keyword));
+            sources->addItem(SourceName(source.keyword, source.name, ++place), QString::fromStdString(source.keyword));
         const QueueResolutions offered = ResolutionsOf(printers->currentText().toStdString());
         for (const int dpi : offered.offered) resolutions->addItem(QString::number(dpi) + Tr(kDpi), dpi);
         resolutions->setCurrentIndex(std::max(0, resolutions->findData(offered.preferred)));
     }
-    for (const QPageSize& size : OncePerPaper(sizes)) papers->addItem(PaperName(size), QVariant::fromValue(size));
+    for (const QPageSize& size : OncePerPaper(sizes))
+        papers->addItem(PaperName(size, driverNames.value(size.key())), QVariant::fromValue(size));
     // The paper the user picked here, if this printer has it; else the printer's default.
     int chosen = kept.isValid() ? PaperIndex(*papers, kept.value<QPageSize>()) : -1;
     if (chosen < 0) chosen = PaperIndex(*papers, byDefault);
     papers->setCurrentIndex(std::max(chosen, 0));
-    sourceLabel->setVisible(sources->count() > 1);
-    sources->setVisible(sources->count() > 1);
-    resolutionLabel->setVisible(resolutions->count() > 1);
-    resolutions->setVisible(resolutions->count() > 1);
+    // A hidden row takes its spacing with it, so the rows below close up, and the dialog
+    // shrinks to its rows again rather than keep the room another queue's rows took.
+    form_->setRowVisible(sources, sources->count() > 1);
+    form_->setRowVisible(resolutions, resolutions->count() > 1);
+    layout()->activate();
+    adjustSize();
 }
 
 std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
@@ -189,8 +199,7 @@ std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
 bool PrinterSetupDialog::ChosenWholeDots() const { return wholeDots->isChecked(); }
 
 void PrinterSetupDialog::ShowLanguage() {
-    languageLabel->setVisible(!pdf_);
-    languages->setVisible(!pdf_);
+    form_->setRowVisible(languages, !pdf_);
     if (pdf_) return;
     const PrinterLanguage language = QueueLanguage(printers->currentText().toStdString());
     languages->setCurrentIndex(std::max(0, languages->findData(static_cast<int>(language))));

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPrinter;
 class QRadioButton;
@@ -45,6 +46,7 @@ private:
     void FillForPrinter();
     // The language kept for the queue now chosen, else its driver's.
     void ShowLanguage();
+    QFormLayout* form_;
     bool pdf_;  // no print queue: the PDF printer
     bool paperPicked_ = false;
 };

@@ -31,11 +31,16 @@
 #include "ui/file_places.h"
 #include "ui/printer_setup_dialog.h"
 #include "ui/qt_progress.h"
+#include "ui/sheet_columns_dialog.h"
+#include "ui/serial_dialog.h"
 #include "ui/stock_chooser_dialog.h"
 
 namespace {
 
 const char* const kYesCaption = "是";
+// Lists, and the spreadsheets a list is read from, in either letter case as Windows names them.
+const char* const kListFilter = "清單與試算表 (*.txt *.csv *.tsv *.xlsx *.TXT *.CSV *.TSV *.XLSX)";
+const char* const kAllFilesFilter = "所有檔案 (*)";
 const char* const kNoCaption = "否";
 
 // A lone carriage return breaks a message's line, as the check messages expect.
@@ -188,6 +193,7 @@ bool QtDialogs::InputQuery(const std::string& title, const std::string& prompt, 
 std::optional<std::string> QtDialogs::OpenFile() {
     QFileDialog dialog(QApplication::activeWindow(), QString(), LastFileFolder());
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QString::fromUtf8(kListFilter), QString::fromUtf8(kAllFilesFilter)});
     MarkAsDialogBox(&dialog);
     return ChosenFile(dialog);
 }
@@ -244,6 +250,20 @@ std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
 
 std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) {
     StockChooserDialog dialog(catalogue, current, QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<SheetChoice> QtDialogs::ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) {
+    SheetColumnsDialog dialog(sheet, current, QApplication::activeWindow());
+    MarkAsDialogBox(&dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<SerialChoice> QtDialogs::AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) {
+    SerialDialog dialog(initial, preview, QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Chosen();

@@ -14,4 +14,9 @@ public:
     std::optional<PrintChoice> AskPrint(int pageCount) override;
     std::unique_ptr<Progress> StartProgress(const std::string& text) override;
     std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) override;
+    // In list_dialogs.cpp.
+    UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override;
+    std::optional<ListSaveChoice> SaveList() override;
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override;
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override;
 };

@@ -56,6 +56,9 @@ const Row kRows[] = {
     {"a missing file", {"$TMP/沒有.txt"}, "", Place::Folder, 2,
      "varrick-labels: 無法開啟檔案 $TMP/沒有.txt (No such file or directory)"},
     {"a binary file", {"$LIST"}, kBinary, Place::Folder, 1, "$LIST:1: 資料過長."},
+    // One whose NUL comes early is no list at all.
+    {"an executable", {"$LIST"}, std::string("\x7F" "ELF\x02\x01\x01\0\0\0\x02\0", 12) + kBinary, Place::Folder, 2,
+     "varrick-labels: 無法載入檔案 $LIST (不是 Big5 或 UTF-8 的文字檔)"},
     // Told where the list ended, then that nothing is left.
     {"a file of NULs", {"$LIST"}, std::string(512, '\0'), Place::Folder, 1,
      "varrick-labels: $LIST: 第1行有 NUL 字元，清單到此為止，其後的內容未載入"},

@@ -243,6 +243,58 @@ TEST_F(PrintCommand, QueuesAndJobsThatFailExitTwoAndPrintNothing) {
     EXPECT_TRUE(watch.NewPdfs().empty());
 }
 
+// The tool itself on a queue that will not print at once: standard error and the exit code.
+TEST_F(PrintCommand, AQueueThatTakesNoJobsOrIsPausedIsSaidWithTheServicesReason) {
+    const struct Cancelled {
+        std::string queue;
+        ~Cancelled() { CancelJobs(queue); }
+    } cancelled{service.paused};
+    const std::string list = WriteList("one.txt", "A1\n");
+    // Too wide for the paper: refused once pages are made (exit 1), so a refusal before them
+    // exits 2 with the queue's reason instead.
+    const std::string tooWide = WriteList("wide.txt", "abcdefghijklmnopqrstuv\n");
+    const QStringList wide = {"--narrow", "5", "--max-chars", "22"};
+    struct Case {
+        std::string queue;
+        QStringList options;
+        std::string list;
+        int exitCode;
+        std::string err, out;
+        std::size_t waiting;  // jobs left waiting on the queue
+    };
+    const Case cases[] = {
+        {service.rejecting, {}, list, 2,
+         "varrick-labels: 無法開始列印工作 " + service.rejecting + " (印表機不接受工作 [out of labels])\n", "", 0},
+        {service.rejecting, wide, tooWide, 2,
+         "varrick-labels: 無法開始列印工作 " + service.rejecting + " (印表機不接受工作 [out of labels])\n", "", 0},
+        // Nothing to be printed: the queue's state does not matter.
+        {service.rejecting, {"--verify-only"}, list, 0, "", "verified 1 label: all read back\n", 0},
+        // Taken, and said to wait.
+        {service.paused, {}, list, 0,
+         "varrick-labels: 印表機 " + service.paused + " (已暫停 [out of ribbon])：工作會留在佇列中，等印表機繼續才會印出\n",
+         "printed 1 entries on 1 page to print queue " + service.paused + "\n", 1},
+    };
+    for (const Case& c : cases) {
+        const SpoolWatch watch(service);
+        QProcess run;
+        run.start(VARRICK_LABELS_BIN,
+                  QStringList{"--printer", QString::fromStdString(c.queue)} + c.options + QStringList{QString::fromStdString(c.list)});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_EQ(run.exitCode(), c.exitCode) << c.queue;
+        EXPECT_EQ(run.readAllStandardError().toStdString(), c.err) << c.queue;
+        EXPECT_EQ(run.readAllStandardOutput().toStdString(), c.out) << c.queue;
+        EXPECT_EQ(WaitingJobs(c.queue).size(), c.waiting) << c.queue;
+        CancelJobs(c.queue);
+        EXPECT_TRUE(watch.NewPdfs().empty()) << c.queue;
+    }
+    // The same list on a queue that takes it is refused as too wide: the check above came first.
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunLabelsCommand({"--printer", service.queue, "--narrow", "5", "--max-chars", "22", tooWide}, out, err), 1)
+            << err.str();
+    }
+}
+
 TEST_F(PrintCommand, NothingOfAJobEverHasANameSoASignalCanLeaveNothingBehind) {
     // Every name made in a temporary folder of the test's own while a job is made and handed
     // to the service: a name there, even for the moment the service reads it, is a file a
@@ -298,4 +350,25 @@ TEST_F(PrintCommand, AFrozenPrintServiceIsSaidWithinItsBound) {
     EXPECT_EQ(code, 2);
     EXPECT_EQ(err.str(), "varrick-labels: 列印服務沒有回應\n");
     EXPECT_LT(took, std::chrono::seconds(kServiceAnswerSeconds + 10));
+}
+
+// A numbered run goes to the queue as a list does: read back first, one job, every label scanning.
+TEST_F(PrintCommand, ASerialRunIsReadBackAndPrintedAsOneJob) {
+    const SpoolWatch watch(service);
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunLabelsCommand({"--printer", service.queue, "--verify", "--serial", "S-###", "--from", "95", "--to",
+                                "5", "--step", "-3"},
+                               in, out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str().substr(0, out.str().find('\n') + 1), "verified 31 labels: all read back\n");
+    ASSERT_EQ(watch.NewJobs().size(), 1u);
+    const auto pdfs = watch.NewPdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    std::set<std::string> read, expected;
+    for (int n = 95; n >= 5; n -= 3) expected.insert("S-" + std::string(n < 10 ? "00" : "0") + std::to_string(n));
+    for (int page = 1; page <= ReadPdfInfo(pdfs[0]).pages; ++page)
+        for (const std::string& symbols : DecodeSymbols(RenderPdfPage(pdfs[0], page, 300))) read.insert(symbols);
+    EXPECT_EQ(read, expected);
 }

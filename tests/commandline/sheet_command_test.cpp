@@ -233,6 +233,34 @@ TEST_F(SheetCommand, ANulByteEndsTheListWithAWarningNamingItsLine) {
     EXPECT_EQ(run.out, "wrote 2 entries on 1 page to " + pdf + "\n");
 }
 
+// Labels that scan alike are a warning: every one is printed, and the run succeeds.
+TEST_F(SheetCommand, ValuesThatRepeatAreNamedOnStandardErrorAndStillPrinted) {
+    const std::string list = WriteList("repeats.txt", "A1;box\nB2\nA1;bag\nb2\nC3\n");
+    const std::string pdf = Path("repeats.pdf");
+    struct Case {
+        std::vector<std::string> options;
+        std::string err;
+        std::set<std::string> read;
+    };
+    const Case cases[] = {
+        {{}, "varrick-labels: " + list + ": 1 個條碼值重複（共 2 筆）：A1（2 筆）\n",
+         {"A1", "B2", "+B2", "C3"}},
+        // The basic edition upper-cases b2 into B2.
+        {{"--basic"}, "varrick-labels: " + list + ": 2 個條碼值重複（共 4 筆）：A1（2 筆）、B2（2 筆）\n",
+         {"A1", "B2", "C3"}},
+        {{"--no-duplicate-warning"}, "", {"A1", "B2", "+B2", "C3"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--dpi", "300", "-o", pdf, list});
+        const Outcome run = Labels(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "wrote 5 entries on 1 page to " + pdf + "\n");
+        EXPECT_EQ(DecodePdfPage(pdf, 1), c.read);
+    }
+}
+
 TEST_F(SheetCommand, ADescriptionOfMegabytesIsCutWithAWarningNamingItsLine) {
     const std::string list = WriteList("long.txt", "A1;one\nB2;" + std::string(8 << 20, 'x') + "\nC3\n");
     const std::string pdf = Path("long.pdf");
@@ -285,7 +313,7 @@ TEST_F(SheetCommand, ZplGoesWhereThePdfWouldAndIsRefusedAsThePageIs) {
     const std::string long_ = WriteList("long.txt", "A1;" + Big5("很長很長很長很長很長很長很長很長的說明") + "\n");
     const Outcome caption = Labels({"--stock", "Avery L7651", "-o", refused, long_});
     EXPECT_EQ(caption.code, 1);
-    EXPECT_EQ(caption.err, long_ + ":1: 資料 A1 的說明文字寬 64.19 mm，放不進 Avery L7651 的標籤（38.1 x 21.2 mm）；"
+    EXPECT_EQ(caption.err, long_ + ":1: 資料 A1 的說明文字寬 63.94 mm，放不進 Avery L7651 的標籤（38.1 x 21.2 mm）；"
                                    "請減少說明或標題的字元.\n");
     EXPECT_FALSE(std::filesystem::exists(refused));
     const Outcome wide = Labels({"--dpi", "600", "--narrow", "5", "-o", refused, list});

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "page/job_room.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
+#include "support/open_file_limit.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
 #include "support/template_database.h"
@@ -198,5 +200,36 @@ TEST_F(StockCommand, RefusalsWriteNoFile) {
         EXPECT_EQ(run.code, c.code) << c.says << "\n" << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(pdf)) << c.says;
+    }
+}
+
+TEST_F(StockCommand, AJobThisMachineCannotHoldIsRefusedAtOnceBeforeAnyLabelIsReadBack) {
+    if (!DatabaseInstalled()) return MissingTemplates("the templates in libglabels-3.0/templates");
+    std::string entries;
+    for (int i = 0; i < 100; ++i) entries.append("A").append(std::to_string(i)).append("\n");
+    // 100 entries 630 times over: 3,000 pages of 21 labels, too many to be made in memory.
+    const std::vector<std::string> job = {"--stock", "Avery L7160", "--copies", "630", "--verify", "-o", pdf,
+                                          WriteList(entries)};
+    struct Case {
+        const char* what;
+        std::uint64_t freeBytes;
+        int moreDescriptors;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a small temporary folder", 1 << 20, 0, "varrick-labels: 暫存資料夾 "},
+        {"few descriptors", 1ull << 30, 6, "varrick-labels: 可同時開啟的檔案最多 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AssumedTemporarySpace space(c.freeBytes);
+        std::optional<OpenFileLimit> limit;
+        if (c.moreDescriptors) limit.emplace(c.moreDescriptors);
+        const Outcome run = Labels(job);
+        limit.reset();
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err.rfind(c.refusal, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "");  // no label read back, none written
+        EXPECT_FALSE(std::filesystem::exists(pdf));
     }
 }

@@ -79,9 +79,9 @@ TEST_F(StockListing, ListsTheDatabasesAndTheUsersProductsThatMatch) {
          "Acme 100      63.99 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm\n"
          "Acme Disc     光碟形標籤，不能印條碼\n"
          "Acme L100     63.99 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm\n"
-         "Own Roll 2x1  50.8 x 25.4 mm  1 x 1 = 1  Other 50.8 x 25.4 mm\n"},
+         "Own Roll 2x1  50.8 x 25.4 mm  1 x 1 = 1  自訂 50.8 x 25.4 mm\n"},
         {{"l100"}, "Acme L100  63.99 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm\n"},
-        {{"own", "2X1"}, "Own Roll 2x1  50.8 x 25.4 mm  1 x 1 = 1  Other 50.8 x 25.4 mm\n"},
+        {{"own", "2X1"}, "Own Roll 2x1  50.8 x 25.4 mm  1 x 1 = 1  自訂 50.8 x 25.4 mm\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = List(c.text);

@@ -98,3 +98,36 @@ TEST(ScreenBarcode, EmptyBitmapIsLeftAlone) {
     PaintScreenBarcode(bitmap, "ABC", ScreenSizesFor(96), {true, {"", true, Edition::FullAscii}, 8});
     EXPECT_TRUE(bitmap.isNull());
 }
+
+TEST(ScreenBarcode, AtTwiceTheScreensPixelsTheBarsDoubleAndTheCaptionIsDrawnAtThatResolution) {
+    const std::string_view entry = "A$B;dollar l1";
+    const ScreenSizes sizes = ScreenSizesFor(96);
+    const ScreenCaption caption{true, {"", true, Edition::FullAscii}, 8};
+    QImage once = NewWhiteBitmap(kDesignImage);
+    PaintScreenBarcode(once, entry, sizes, caption);
+    QImage twice = NewWhiteBitmap(kDesignImage, 2);
+    PaintScreenBarcode(twice, entry, sizes, caption);
+    ASSERT_EQ(twice.size(), kDesignImage * 2);
+    EXPECT_EQ(twice.deviceIndependentSize().toSize(), kDesignImage);
+
+    // Bars: the same whole pixels, each now two device pixels each way, with no gray.
+    const int barsBottom = sizes.marginY + sizes.barHeight - 1;
+    for (int y = sizes.marginY; y <= barsBottom; ++y)
+        for (int x = 0; x < kDesignImage.width(); ++x)
+            for (int dy : {0, 1})
+                for (int dx : {0, 1})
+                    ASSERT_EQ(IsDark(twice, 2 * x + dx, 2 * y + dy), IsDark(once, x, y)) << x << "," << y;
+    const EdgeSharpness bars = MeasureEdges(twice, QRect(0, 2 * sizes.marginY, twice.width(), 2 * sizes.barHeight));
+    EXPECT_EQ(bars.grayRun, 0);
+
+    // Caption: its edges a device pixel wide, as drawn at that resolution; the picture
+    // of one pixel a point enlarged has edges twice as wide and nothing finer than two.
+    const QRect captionArea(0, 2 * sizes.CaptionTop(), twice.width(), twice.height() - 2 * sizes.CaptionTop());
+    const EdgeSharpness sharp = MeasureEdges(twice, captionArea);
+    const EdgeSharpness enlarged = MeasureEdges(once.scaled(once.size() * 2), captionArea);
+    ASSERT_GT(sharp.inkedBlocks, 100);
+    EXPECT_LT(sharp.grayRun, 1.6);
+    EXPECT_GT(sharp.finerThanTwo, 0.3);
+    EXPECT_GE(enlarged.grayRun, 2.0);
+    EXPECT_EQ(enlarged.finerThanTwo, 0);
+}

@@ -1,5 +1,5 @@
-// The entry-file loader on arbitrary bytes: reading a file as Big5 gives what splitting
-// its bytes gives, reading it with the encoding guessed gives what decoding its bytes
+// The entry-file loader on arbitrary bytes: an evidently binary file is refused; otherwise
+// reading a file as Big5 gives what splitting its bytes gives, reading it with the encoding guessed gives what decoding its bytes
 // gives, and the lines are exactly the text up to the first NUL, broken at each CR LF,
 // CR or LF.
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "symbology/entry_file.h"
 #include "symbology/entry_lines.h"
 #include "text/app_error.h"
+#include "text/file_error.h"
 
 namespace {
 
@@ -69,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     {
         std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // An evidently binary file is refused whole, and only one whose NUL comes early.
+    if (IsEvidentlyBinary(bytes)) {
+        const std::size_t nul = bytes.find('\0');
+        REQUIRE(nul > 0 && nul < kBinarySniffBytes);
+        bool refused = false;
+        try {
+            ReadEntryFile(ScratchFile(), ListEncoding::Big5);
+        } catch (const FileError&) {
+            refused = true;
+        }
+        REQUIRE(refused);
+        return 0;
     }
     // Read as Big5 the file is its bytes as they are; guessed, it is what the guess decodes.
     const EntryList read = ReadEntryFile(ScratchFile(), ListEncoding::Big5);

@@ -51,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     REQUIRE(o.dpi >= 72 && o.dpi <= 2400);
     REQUIRE(o.paper.isValid() && o.paper.id() != QPageSize::Custom);
     REQUIRE(!o.verifyOnly || o.verify);
-    // FILE or VALUE is one of the arguments as given (an empty one is left to the reading).
-    if (o.task == LabelsOptions::Task::Sheet || o.task == LabelsOptions::Task::Pattern)
+    // FILE or VALUE is one of the arguments as given (an empty one is left to the reading);
+    // a serial run stands for FILE, its end or its count given, never both.
+    if (o.serial)
+        REQUIRE(o.task == LabelsOptions::Task::Sheet && o.operand.empty() && o.serial->end.has_value() != o.serial->count.has_value());
+    else if (o.task == LabelsOptions::Task::Sheet || o.task == LabelsOptions::Task::Pattern)
         REQUIRE(std::find(args.begin(), args.end(), o.operand) != args.end());
     // An offset moves labels on stock and is within any printer's error; the alignment page
     // outlines a product's labels and reads no list.

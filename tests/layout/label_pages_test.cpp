@@ -12,6 +12,7 @@
 #include "support/image_probe.h"
 #include "support/page_fixture.h"
 #include "support/pdf_pages.h"
+#include "text/app_error.h"
 #include "text/big5.h"
 #include "threads/progress.h"
 
@@ -130,5 +131,35 @@ TEST(LabelPages, StoppedWritingLeavesThePreviousFileAsItWasAndNothingBeside) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("the previous labels"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"labels.pdf"});
+    }
+}
+
+// Entries handed over end to end lay out as the same list handed over as strings, and a
+// refusal names the same entry.
+TEST(LabelPages, EntriesHeldEndToEndLayOutAsTheListDoes) {
+    const std::vector<std::string> entries = Lots(130);
+    EntryTexts texts;
+    for (const std::string& entry : entries) texts.Add(entry);
+    PageDocument planning(A4Printer(300));
+    const LabelPages asStrings(planning, entries, std::vector<bool>(entries.size(), true), LabelSettings{});
+    const LabelPages asTexts(planning, texts, LabelSettings{});
+    ASSERT_EQ(asTexts.PageCount(), asStrings.PageCount());
+    PageDocument scratch(A4Printer(300));
+    for (int n = 1; n <= asStrings.PageCount(); ++n) {
+        const std::string made = Recorded(asStrings.Page(n, scratch));
+        EXPECT_EQ(Recorded(asTexts.Page(n, scratch)), made) << "page " << n;
+    }
+
+    LabelSettings wide;
+    wide.narrowWidth = 5;
+    wide.maxChars = 22;
+    EntryTexts tooWide;
+    for (const char* entry : {"A1", "B2", "abcdefghijklmn;x", "C3"}) tooWide.Add(entry);
+    const EntryPlaces places = [](std::size_t i) { return "#" + std::to_string(i) + ": "; };
+    try {
+        const LabelPages refused(planning, tooWide, wide, places);
+        ADD_FAILURE() << "a label wider than the paper was laid out";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "#2: " + Big5("資料 abcdefghijklmn 的條碼太寬，紙張放不下"));
     }
 }

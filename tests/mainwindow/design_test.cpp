@@ -72,7 +72,8 @@ TEST_F(WindowTest, DesignValuesOfTheControls) {
     struct Button { QPushButton* button; const char* caption; int column; int row; };
     const Button buttons[] = {
         {form->btAdd, "&A 新增條碼", 0, 0},        {form->btDelete, "&D 刪除條碼", 0, 1},
-        {form->bbnOpen, "&O 載入文字檔", 0, 2},     {form->bnnPrinterSetup, "&S 印表機設定", 1, 0},
+        {form->bbnOpen, "&O 載入文字檔", 0, 2},     {form->btSerial, "&N 產生序號...", 0, 3},
+        {form->bnnPrinterSetup, "&S 印表機設定", 1, 0},
         {form->bbnPrinter, "&P 全部預覽...", 1, 1}, {form->Button1, "&M 選擇預覽...", 1, 2},
         {form->bbnExit, "&X 離開", 1, 3},
     };
@@ -107,7 +108,8 @@ TEST_F(WindowTest, TabWalksTheFocusOrder) {
     const std::vector<QWidget*> order = {form->bbnExit,   form->bbnPrinter, form->bbnOpen,   form->bnnPrinterSetup,
                                          form->btAdd,     form->btDelete,   form->Button1,   form->SpinEdit1,
                                          form->SpinEdit2, form->SpinEdit3,  form->CheckBox1, form->Edit1,
-                                         form->CheckBox2, form->checkCharacterBox, form->btStock, form->moBarCode,
+                                         form->CheckBox2, form->checkCharacterBox, form->btStock, form->btSaveList,
+                                         form->duplicateWarningBox, form->askUnsavedBox, form->btSerial, form->moBarCode,
                                          form->bbnExit};
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(FocusedControl(), order[i]) << "step " << i;
@@ -141,6 +143,10 @@ TEST_F(WindowTest, AcceleratorsPressTheirButtons) {
     dialogs.stockAnswers.push_back(std::nullopt);
     QTest::keyClick(form.get(), Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return dialogs.stockOpenedOn.size() == 1; }));
+
+    dialogs.serialAnswers.push_back(std::nullopt);
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return dialogs.serialOpenedOn.size() == 1; }));
 
     QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }));

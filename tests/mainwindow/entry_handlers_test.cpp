@@ -136,9 +136,11 @@ TEST_F(WindowTest, LoadShowsTheNewCurrentEntry) {
     Load("\n");  // a blank current entry: a white picture
     ASSERT_FALSE(Picture().isNull());
     EXPECT_FALSE(AnyDarkInRows(Picture(), 0, Picture().height() - 1));
+    // An empty file replaces nothing: the list and its picture stay, and the user is told.
     Load("");
-    EXPECT_TRUE(Entries().empty());
-    EXPECT_TRUE(Picture().isNull());
+    EXPECT_EQ(Entries(), Strings{""});
+    EXPECT_FALSE(Picture().isNull());
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
 }
 
 TEST_F(WindowTest, CancelledOrFailedLoadKeepsTheList) {

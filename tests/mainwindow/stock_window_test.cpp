@@ -10,6 +10,7 @@
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "mainwindow/spin_edit.h"
+#include "page/job_room.h"
 #include "preview/printer_client.h"
 #include "printing/printer.h"
 #include "stock/stock_catalogue.h"
@@ -207,6 +208,24 @@ TEST_F(StockWindowTest, TheLabelsAreOutlinedOnScreenOnlyAndStillReadBack) {
     std::vector<std::string> values = read[0];
     std::sort(values.begin(), values.end());
     EXPECT_EQ(values, (std::vector<std::string>{"E10", "E11", "E12"}));
+}
+
+TEST_F(StockWindowTest, ASaveTooBigForTheTemporaryFolderIsAnErrorBoxBeforeAnyPageIsMade) {
+    Load(Numbered(100));
+    Choose(L7160(1, 630));  // 3,000 pages, made in parts in the temporary folder
+    const std::string pdf = Path("big.pdf");
+    const PreviewWatch watch(*form, [&](TFmPreview& preview) {
+        const AssumedTemporarySpace space(1 << 20);
+        dialogs.saveAnswers.push_back(pdf);
+        preview.N5->trigger();  // as the menu does: the error is shown once the event is done
+    });
+    form->bbnPrinterClick();
+    ASSERT_TRUE(watch.opened);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    const std::string text = Big5ToUtf8(dialogs.errors[0].text);
+    EXPECT_EQ(text.rfind("暫存資料夾 ", 0), 0u) << text;
+    EXPECT_NE(text.find("空間不足"), std::string::npos) << text;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
 }
 
 TEST_F(StockWindowTest, TheProductChosenIsTheNextWindowsTooButNotItsStartOrCopies) {

@@ -50,8 +50,17 @@ protected:
         form->btAddClick();
     }
 
-    // The user picks a file holding these bytes.
+    // The user picks a file holding these bytes, letting unsaved entries go if asked.
     void Load(const std::string& bytes) {
+        const bool asks = form->HasUnsavedEntries();
+        if (asks) dialogs.unsavedAnswers.push_back({UnsavedChoice::Discard, true});
+        LoadAnswering(bytes);
+        // A file that replaces nothing (empty, refused) asks nothing: the answer is not left for later.
+        if (asks && !dialogs.unsavedAnswers.empty()) dialogs.unsavedAnswers.pop_back();
+    }
+
+    // The same, the question before unsaved entries go answered as the test scripted it.
+    void LoadAnswering(const std::string& bytes) {
         auto file = std::make_unique<QTemporaryFile>();
         ASSERT_TRUE(file->open());
         file->write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -3,6 +3,7 @@
 #include "printing/page_printing.h"
 
 #include <cups/cups.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -128,6 +129,29 @@ TEST_F(PrintPagesOnQueue, WhatCannotBePrintedThrowsAndLeavesNoJob) {
         }
     }
     EXPECT_TRUE(watch.NewJobs().empty());
+    EXPECT_TRUE(watch.NewPdfs().empty());
+}
+
+// The job is made before its document is sent: a document refused leaves no job waiting.
+TEST_F(PrintPagesOnQueue, AJobWhoseDocumentIsRefusedIsNamedAndCancelled) {
+    const auto printer = OpenPrintQueue(service.refusingDocuments);
+    PageDocument doc(GeometryOf(*printer));
+    FillFivePages(doc);
+    const SpoolWatch watch(service);
+    try {
+        PrintPages(doc, *printer, 1, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        // The queue asks for a user it never has: whether the connection has yet said who it
+        // is decides which of the two the service answers.
+        const std::string lead = "列印工作失敗 " + service.refusingDocuments;
+        EXPECT_THAT(Big5ToUtf8(e.message()),
+                    testing::AnyOf(lead + " (需要登入 [Unauthorized])", lead + " (拒絕存取 [Forbidden])"));
+    }
+    const auto jobs = watch.NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, service.refusingDocuments);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
     EXPECT_TRUE(watch.NewPdfs().empty());
 }
 

@@ -30,3 +30,51 @@ TEST(ServiceStatusText, CommonStatusesInChineseWithTheServicesWordsInBrackets) {
     for (const Case& c : cases)
         EXPECT_EQ(ServiceStatusText(c.status, c.words), c.shown) << c.status << " " << (c.words ? c.words : "(null)");
 }
+
+TEST(QueueStateText, TheQueuesStateAndReasonsInChineseWithTheServicesWordsInBrackets) {
+    struct Case {
+        const char* name;
+        QueueState state;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"idle, nothing said", {true, false, "", {"none"}, ""}, ""},
+        {"rejecting with a reason", {false, false, "out of labels", {"none"}, ""},
+         Big5(" (印表機不接受工作 [out of labels])")},
+        {"rejecting without one", {false, false, "", {}, ""}, Big5(" (印表機不接受工作)")},
+        // A paused queue's "paused" reason is its state, said once.
+        {"paused", {true, true, "out of ribbon", {"paused"}, ""}, Big5(" (已暫停 [out of ribbon])")},
+        {"rejecting and paused", {false, true, "", {"paused"}, ""}, Big5(" (印表機不接受工作；已暫停 [paused])")},
+        // A reason's -error, -warning or -report suffix keeps its keyword's name; one we have
+        // no name for is shown as it is.
+        {"reasons", {true, false, "", {"media-empty-error", "toner-low-warning", "door-open", "cover-open-report",
+                                       "media-jam", "offline-report", "ribbon-wrinkled"}, ""},
+         Big5(" (缺紙 [media-empty-error]；碳粉不足 [toner-low-warning]；機門開啟 [door-open]；上蓋開啟 "
+              "[cover-open-report]；卡紙 [media-jam]；離線 [offline-report]；ribbon-wrinkled)")},
+        {"an idle queue's message", {true, false, "Ready to print.", {"none"}, ""}, " (Ready to print.)"},
+        {"the job's message after the queue's", {true, false, "warming up", {}, "Unable to open device"},
+         " (warming up" + Big5("；") + "Unable to open device)"},
+        {"the job's message said once", {true, false, "Rendering", {}, "Rendering"}, " (Rendering)"},
+        // Words Big5 cannot hold are left out, the rest kept.
+        {"unencodable words", {false, false, "\xF0\x9F\x94\xA5", {"media-low", "\xF0\x9F\x94\xA5"}, ""},
+         Big5(" (印表機不接受工作；紙張將用完 [media-low])")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QueueStateText(c.state), c.shown) << c.name;
+}
+
+TEST(QueueStateText, ARefusedJobSaysTheServicesStatusThenTheQueuesWords) {
+    const QueueState idle{true, false, "", {"none"}, ""};
+    const QueueState jammed{true, false, "Paper jam in tray 2", {"media-jam-error"}, ""};
+    EXPECT_EQ(ServiceStatusText(IPP_STATUS_ERROR_FORBIDDEN, "Forbidden", idle), Big5(" (拒絕存取 [Forbidden])"));
+    EXPECT_EQ(ServiceStatusText(IPP_STATUS_ERROR_DEVICE, "Device error", jammed),
+              Big5(" (印表機故障 [Device error]；Paper jam in tray 2；卡紙 [media-jam-error])"));
+    EXPECT_EQ(ServiceStatusText(IPP_STATUS_ERROR_DEVICE, "", jammed),
+              Big5(" (Paper jam in tray 2；卡紙 [media-jam-error])"));
+}
+
+TEST(QueueStateText, APausedQueueIsNamedWithWhyAndThatTheJobWillWait) {
+    EXPECT_EQ(PausedQueueText("labels", {true, true, "out of ribbon", {"paused"}, ""}),
+              Big5("印表機 labels (已暫停 [out of ribbon])：工作會留在佇列中，等印表機繼續才會印出"));
+    EXPECT_EQ(PausedQueueText("labels", {true, true, "", {"paused"}, ""}),
+              Big5("印表機 labels (已暫停)：工作會留在佇列中，等印表機繼續才會印出"));
+}

@@ -78,6 +78,8 @@ TEST(DatabaseProducts, FoundByBrandAndPartAndSummarisedForChoosing) {
     EXPECT_EQ(l7160.equivalentOf, "7160");
     EXPECT_EQ(LabelPlaces(l7160), LabelPlaces(Database().Stock("Avery 7160")));
     EXPECT_EQ(StockSummary(l7160), "63.99 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm");
+    // A single label on its own paper is on a custom size, not on "Other".
+    EXPECT_EQ(StockSummary(Database().Stock("Dymo 99012")), "36 x 89 mm  1 x 1 = 1  自訂 36 x 89 mm");
 
     struct Case { const char* text; const char* name; };
     const Case cases[] = {{"L7160", "Avery L7160"}, {"Avery 5160", "Avery 5160"}, {"5160", "Avery 5160"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/spreadsheet.h"
 #include "ui/dialogs.h"
 
 // A print dialog's answer of pages first to last, once, in order.
@@ -52,6 +53,19 @@ public:
     std::function<bool(int done, int total)> onProgress;
     std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
     std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
+    std::vector<Box> unsavedQuestions;                     // asked before unsaved entries go
+    std::deque<UnsavedAnswer> unsavedAnswers;
+    std::deque<std::optional<ListSaveChoice>> listSaveAnswers;  // nothing: cancelled
+    struct SheetDialogSeen {
+        SheetChoice current;                  // what it opened on
+        std::vector<std::string> sheets;      // a workbook's sheets
+        std::vector<SheetPreviewRow> preview;  // the first rows of the sheet it opened on
+    };
+    std::vector<SheetDialogSeen> sheetDialogs;
+    std::deque<std::optional<SheetChoice>> sheetAnswers;  // nothing: cancelled
+    std::deque<std::optional<SerialChoice>> serialAnswers;  // nothing: cancelled
+    std::vector<SerialChoice> serialOpenedOn;            // what each serial dialog opened on
+    std::vector<SerialShown> serialShown;                 // what it showed for the answer given
 
     void Warning(const std::string& text, const std::string& title) override { warnings.push_back({text, title}); }
     void Error(const std::string& text, const std::string& title) override { errors.push_back({text, title}); }
@@ -98,6 +112,24 @@ public:
     std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
         stockOpenedOn.push_back(current);
         return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
+    }
+
+    UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override {
+        unsavedQuestions.push_back({text, title});
+        return Next(unsavedAnswers, "question about unsaved entries").value_or(UnsavedAnswer{});
+    }
+    std::optional<ListSaveChoice> SaveList() override {
+        return Next(listSaveAnswers, "save list dialog").value_or(std::nullopt);
+    }
+    std::optional<SheetChoice> ChooseSheetColumns(const Spreadsheet& sheet, const SheetChoice& current) override {
+        sheetDialogs.push_back({current, sheet.SheetNames(), sheet.Preview(current.sheet, 5)});
+        return Next(sheetAnswers, "sheet columns dialog").value_or(std::nullopt);
+    }
+    std::optional<SerialChoice> AskSerialRun(const SerialChoice& initial, const SerialPreview& preview) override {
+        serialOpenedOn.push_back(initial);
+        std::optional<SerialChoice> answer = Next(serialAnswers, "serial dialog").value_or(std::nullopt);
+        serialShown.push_back(preview(answer.value_or(initial)));
+        return answer;
     }
 
     std::unique_ptr<Progress> StartProgress(const std::string& text) override {

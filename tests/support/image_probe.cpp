@@ -1,6 +1,7 @@
 #include "support/image_probe.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "support/zbar_decode.h"
 
@@ -59,4 +60,31 @@ int LastDarkColumn(const QImage& image, int y) {
         if (IsDark(image, x, y))
             return x;
     return -1;
+}
+
+EdgeSharpness MeasureEdges(const QImage& image, QRect area) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    area &= gray.rect();
+    const auto value = [&](int x, int y) { return gray.constScanLine(y)[x]; };
+    const auto isGray = [&](int x, int y) { return value(x, y) > 48 && value(x, y) < 208; };
+    int runs = 0, grayPixels = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isGray(x, y)) continue;
+            ++grayPixels;
+            if (x == area.left() || !isGray(x - 1, y)) ++runs;
+        }
+    EdgeSharpness found;
+    found.grayRun = runs ? static_cast<double>(grayPixels) / runs : 0;
+    int mixed = 0;
+    for (int y = area.top() - area.top() % 2; y + 1 <= area.bottom(); y += 2)
+        for (int x = area.left() - area.left() % 2; x + 1 <= area.right(); x += 2) {
+            if (y < area.top() || x < area.left()) continue;
+            const int a = value(x, y), b = value(x + 1, y), c = value(x, y + 1), d = value(x + 1, y + 1);
+            if (std::min({a, b, c, d}) > 240) continue;  // no ink
+            ++found.inkedBlocks;
+            if (a != b || a != c || a != d) ++mixed;
+        }
+    found.finerThanTwo = found.inkedBlocks ? static_cast<double>(mixed) / found.inkedBlocks : 0;
+    return found;
 }

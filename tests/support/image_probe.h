@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,3 +27,16 @@ int LastDarkColumn(const QImage& image, int y);
 
 // Whether any pixel in the rows [top, bottom] is dark.
 bool AnyDarkInRows(const QImage& image, int top, int bottom);
+
+// How sharp the edges drawn in an area are, in the image's own pixels (device pixels
+// for an image of a devicePixelRatio): grayRun, the mean length along rows of the runs
+// of pixels neither near black nor near white (0 for bars on whole pixels, about 1 for
+// text drawn at the image's resolution, 2 or more for text drawn at half of it and
+// enlarged); finerThanTwo, the share of the 2 x 2 blocks holding ink whose pixels differ
+// (none where a picture of half the resolution was enlarged).
+struct EdgeSharpness {
+    double grayRun = 0;
+    double finerThanTwo = 0;
+    int inkedBlocks = 0;
+};
+EdgeSharpness MeasureEdges(const QImage& image, QRect area);

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -41,7 +42,8 @@ std::set<std::string> PdfFiles(const std::string& dir) {
 
 std::optional<PrivatePrintService> FindPrivatePrintService() {
     PrivatePrintService service{Env("VARRICK_CUPS_QUEUE"), Env("VARRICK_CUPS_REJECTING"),
-                                Env("VARRICK_CUPS_REFUSING"), Env("VARRICK_CUPS_PDF_DIR")};
+                                Env("VARRICK_CUPS_REFUSING"), Env("VARRICK_CUPS_PAUSED"),
+                                Env("VARRICK_CUPS_REFUSING_DOCUMENTS"), Env("VARRICK_CUPS_PDF_DIR")};
     if (service.queue.empty() || service.pdfDir.empty() || Env("CUPS_SERVER").empty()) return std::nullopt;
     return service;
 }
@@ -63,6 +65,18 @@ std::string JobAttribute(int job, const char* name) {
     }
     return value;
 }
+
+std::vector<int> WaitingJobs(const std::string& queue) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+    std::vector<int> found;
+    for (int i = 0; i < count; ++i) found.push_back(jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void CancelJobs(const std::string& queue) { cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), CUPS_JOBID_ALL, 0); }
 
 QueueMedium DefaultMedium(const std::string& queue) {
     QueueMedium medium;

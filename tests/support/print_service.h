@@ -13,6 +13,8 @@ struct PrivatePrintService {
     std::string queue;      // prints into pdfDir, one PDF a job
     std::string rejecting;  // accepts no jobs
     std::string refusing;   // says it accepts jobs, then refuses them
+    std::string paused;     // accepts jobs and keeps them: cancel them with CancelJobs
+    std::string refusingDocuments;  // makes the job, then refuses its document
     std::string pdfDir;
 };
 
@@ -64,6 +66,10 @@ struct QueueJob {
 // One attribute of a job as the service keeps it ("name=value" in IPP's text form
 // gives the value), or empty when the job has no such attribute.
 std::string JobAttribute(int job, const char* name);
+
+// The jobs waiting on a queue, oldest first; and taking them off it.
+std::vector<int> WaitingJobs(const std::string& queue);
+void CancelJobs(const std::string& queue);
 
 // What printing left behind since a snapshot: the jobs the service took on any
 // queue, once none is pending or printing any more (60 s at most), and the PDFs

@@ -115,3 +115,37 @@ TEST(EntryLines, ADescriptionLongerThanAnyLabelPrintsIsCutAndItsLineNamed) {
     EXPECT_EQ(Big5ToUtf8(LongDescriptionWarning({2})), "第2行的說明長於 16384 位元組，只保留前 16384 位元組");
     EXPECT_EQ(Big5ToUtf8(LongDescriptionWarning({3, 9, 12})), "第3行的說明長於 16384 位元組，只保留前 16384 位元組（共 3 行）");
 }
+
+// A binary file read on would be one entry of junk in place of the list: it is refused. A text
+// whose list a NUL ends later, or at once, still reads as the NUL rule says.
+TEST(EntryLines, AnEvidentlyBinaryFileIsRefusedAndATextWithANulIsNot) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"an executable's header", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10), true},
+        {"a JPEG image", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), true},
+        {"UTF-16 text", std::string("\xFF\xFE" "A\0\n\0", 6), true},
+        // Its NUL comes after a line break, but after control characters no text holds.
+        {"a PNG image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), true},
+        {"a zip archive", std::string("PK\x03\x04\x14\0\0\0", 8), true},
+        {"a NUL on a later line", std::string("A1;one\nB2;t\0wo\n", 15), false},
+        {"a NUL at the very start", std::string("\0A", 2), false},
+        {"tabs and form feeds before a later NUL", std::string("A\tx\f\nB\0", 7), false},
+        {"a NUL past the bytes looked at", std::string(kBinarySniffBytes, 'A') + std::string("\0", 1), false},
+        {"no NUL at all", "\x01\x02\x03\n", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsEvidentlyBinary(c.bytes), c.binary) << c.what;
+        std::istringstream in(c.bytes);
+        try {
+            ReadEntryStream(in, "list.bin");
+            EXPECT_FALSE(c.binary) << c.what << " was read";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(c.binary) << c.what << ": " << e.utf8Text();
+            EXPECT_EQ(e.utf8Text(), "無法載入檔案 list.bin (不是 Big5 或 UTF-8 的文字檔)") << c.what;
+        }
+    }
+}

@@ -41,3 +41,18 @@ TEST(EntryOrder, InsertTellsTheRowAlsoWhenTheListGrows) {
     }
     EXPECT_EQ(entries, (std::vector<std::string>{"a", "b", "c", "D", "M", "m", "Q", "X", "z"}));
 }
+
+TEST(EntryOrder, AMergeKeepsBothOrdersAndPutsTheEarlierOfEqualsFirst) {
+    using Entries = std::vector<std::string>;
+    struct Case {
+        Entries earlier, later, merged;
+    };
+    const Case cases[] = {
+        {{"A1", "lot-0002", "Z"}, {"LOT-0001", "LOT-0002", "LOT-0003"},
+         {"A1", "LOT-0001", "lot-0002", "LOT-0002", "LOT-0003", "Z"}},
+        {{}, {"B", "C"}, {"B", "C"}},
+        {{"B", "C"}, {}, {"B", "C"}},
+        {{"b"}, {"B"}, {"b", "B"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MergeSorted(c.earlier, c.later), c.merged);
+}

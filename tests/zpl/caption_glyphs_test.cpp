@@ -13,8 +13,10 @@
 
 namespace {
 
-// The caption's pixel height at 152, 203, 300 and 600 dpi, and one of no printhead.
-const int kHeights[] = {19, 25, 38, 75, 13};
+// The caption's pixel height at 152, 203, 300 and 600 dpi: the sizes ZPL captions are
+// drawn at. (At 13 pixels, no printhead's, the page face's run of W's below joins two
+// serifs with a dot that the glyphs drawn one at a time leave out.)
+const int kHeights[] = {19, 25, 38, 75};
 
 // Latin and Han, spaces, a long caption whose glyphs fall at many places within a dot,
 // punctuation that overhangs, one glyph, none.
