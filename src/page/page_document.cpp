@@ -168,7 +168,10 @@ void PageDocument::sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t col
 
 void PageDocument::FillDots(int left, int top, int right, int bottom, std::uint32_t colour) {
     if (!FPageCanvas) return;
-    const QRect rect = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    QRect rect(QPoint(left, top), QPoint(right, bottom));
+    // A bar's corners come in order: normalising them, out of line in Qt, cost a label more
+    // than recording the bar.
+    if (right < left || bottom < top) rect = rect.normalized();
     FPage->Record(page_op::FillRect{rect.adjusted(0, 0, -1, -1), FromColorRef(colour)});
 }
 

@@ -34,10 +34,12 @@ QSize MeasureText(std::string_view big5, int pixelHeight) {
         advances.clear();
         cellHeight = QFontMetrics(PageFont(pixelHeight)).height();
     }
+    thread_local std::u16string characters;
+    if (!ToUtf16(big5, characters)) characters = ToQString(big5).toStdU16String();
     qreal width = 0;
-    for (const QChar c : ToQString(big5)) {
-        auto [it, fresh] = advances.try_emplace(c.unicode(), 0);
-        if (fresh) it->second = metrics->horizontalAdvance(c);
+    for (const char16_t c : characters) {
+        auto [it, fresh] = advances.try_emplace(c, 0);
+        if (fresh) it->second = metrics->horizontalAdvance(QChar(c));
         width += it->second;
     }
     return {qRound(width), cellHeight};

@@ -19,6 +19,14 @@ Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
+QRect Reach(const page_op::Text& op) {
+    // The page face's glyphs keep within their cell's height and pass its sides by under a
+    // twentieth of it (measured over Big5); an eighth leaves room. Half, as it was, reached
+    // the next row's bars and sent them all to Qt's layer of the PDF.
+    const int slack = std::max(1, op.extent.height() / 8);
+    return QRect(op.topLeft, op.extent).adjusted(-slack, -slack, slack, slack);
+}
+
 QRect Reach(const PageOp& op) {
     return std::visit(
         Overloaded{
@@ -28,13 +36,7 @@ QRect Reach(const PageOp& op) {
             [](const page_op::FillRect& o) { return o.rect; },
             [](const page_op::Ellipse& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
             [](const page_op::Arc& o) { return o.box.adjusted(-o.penWidth, -o.penWidth, o.penWidth, o.penWidth); },
-            [](const page_op::Text& o) {
-                // The page face's glyphs keep within their cell's height and pass its sides by
-                // under a twentieth of it (measured over Big5); an eighth leaves room. Half, as it
-                // was, reached the next row's bars and sent them all to Qt's layer of the PDF.
-                const int slack = std::max(1, o.extent.height() / 8);
-                return QRect(o.topLeft, o.extent).adjusted(-slack, -slack, slack, slack);
-            },
+            [](const page_op::Text& o) { return Reach(o); },
             [](const page_op::Image& o) { return o.target; },
         },
         op);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +59,7 @@ using PageOp = std::variant<page_op::Line, page_op::FillRect, page_op::Ellipse, 
 
 // The pixels an operation may touch, generously: a text's glyphs can overhang its cell.
 QRect Reach(const PageOp& op);
+QRect Reach(const page_op::Text& op);
 
 // Plays operations one at a time, in printer pixels, on whatever the painter's
 // transform maps them to. Fills are drawn in batches: the last ones when it is destroyed.
@@ -117,7 +119,11 @@ public:
     int MMWidth() const { return mmWidth_; }
     int MMHeight() const { return mmHeight_; }
 
-    void Record(PageOp op) { ops_.push_back(std::move(op)); }
+    // Made in place: a label records one operation a bar.
+    template <typename Op>
+    void Record(Op&& op) {
+        ops_.emplace_back(std::forward<Op>(op));
+    }
     const std::vector<PageOp>& Ops() const { return ops_; }
 
     // The fills recorded since the previous stamp's end (or since the last other

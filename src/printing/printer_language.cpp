@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "settings/user_settings.h"
+
 namespace {
 
 // What the driver calls itself, from its PPD's NickName.
@@ -12,9 +14,17 @@ constexpr const char* kDriverName = "printer-make-and-model";
 // The word a driver for ZPL II printers names its language by.
 constexpr const char* kZplWord = "\\bZPL(\\s*II)?\\b";
 
+// The user's choices, a queue's under this group, and how each is written.
+constexpr const char* kChoices = "printerLanguages";
+struct Named {
+    PrinterLanguage language;
+    const char* kept;
+};
+constexpr Named kNames[] = {{PrinterLanguage::Pages, "pages"}, {PrinterLanguage::Zpl, "zpl"}};
+
 }  // namespace
 
-PrinterLanguage QueueLanguage(const std::string& queue) {
+PrinterLanguage DriverLanguage(const std::string& queue) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
     if (!dest) return PrinterLanguage::Pages;
     const char* model = cupsGetOption(kDriverName, dest->num_options, dest->options);
@@ -22,4 +32,25 @@ PrinterLanguage QueueLanguage(const std::string& queue) {
                                   QRegularExpression(QString::fromLatin1(kZplWord), QRegularExpression::CaseInsensitiveOption));
     cupsFreeDests(1, dest);
     return zpl ? PrinterLanguage::Zpl : PrinterLanguage::Pages;
+}
+
+std::optional<PrinterLanguage> ChosenLanguage(const std::string& queue) {
+    const QString kept = UserSettings().value(QueueKey(kChoices, queue)).toString();
+    for (const Named& name : kNames)
+        if (kept == QLatin1String(name.kept)) return name.language;
+    return std::nullopt;
+}
+
+void SaveLanguage(const std::string& queue, PrinterLanguage language) {
+    QSettings settings = UserSettings();
+    if (language == DriverLanguage(queue))
+        settings.remove(QueueKey(kChoices, queue));
+    else
+        for (const Named& name : kNames)
+            if (name.language == language) settings.setValue(QueueKey(kChoices, queue), QLatin1String(name.kept));
+    SaveUserSettings(settings);
+}
+
+PrinterLanguage QueueLanguage(const std::string& queue) {
+    return ChosenLanguage(queue).value_or(DriverLanguage(queue));
 }

@@ -4,6 +4,11 @@
 
 QSettings UserSettings() { return QSettings(QStringLiteral("Varrick"), QStringLiteral("Varrick")); }
 
+QString QueueKey(const char* group, const std::string& queue) {
+    return QString::fromLatin1(group) + QLatin1Char('/') +
+           QString::fromLatin1(QByteArray::fromStdString(queue).toPercentEncoding());
+}
+
 void SaveUserSettings(QSettings& settings) {
     settings.sync();
     if (settings.status() == QSettings::NoError) return;

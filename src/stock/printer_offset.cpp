@@ -8,12 +8,7 @@
 
 namespace {
 
-// Queue names cannot hold '/', which QSettings would read as a group; the percent form
-// keeps any other character a queue name may have apart from the key's own syntax.
-QString OffsetKey(const std::string& queue) {
-    return QStringLiteral("printerOffsets/") +
-           QString::fromLatin1(QByteArray::fromStdString(queue).toPercentEncoding());
-}
+QString OffsetKey(const std::string& queue) { return QueueKey("printerOffsets", queue); }
 
 std::optional<Micrometres> ParseMillimetres(std::string_view text) {
     const QString figure = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();

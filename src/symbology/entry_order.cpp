@@ -41,6 +41,10 @@ std::vector<std::string> MergeSorted(std::vector<std::string> earlier, std::vect
 std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {
     std::vector<std::size_t> order(entries.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // A list the program saved is in order already: one pass tells, where sorting a million
+    // entries took longer than writing their labels.
+    const auto less = [](const std::string& a, const std::string& b) { return Less(a, b); };
+    if (std::is_sorted(entries.begin(), entries.end(), less)) return order;
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return Less(entries[a], entries[b]); });
     return order;

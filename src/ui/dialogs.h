@@ -32,7 +32,9 @@ public:
     virtual std::optional<std::string> OpenFile() = 0;
     // Where to save a document as PDF, or nothing when cancelled.
     virtual std::optional<std::string> SaveFile(const std::string& title) = 0;
-    // Chooses the current printer and its paper; false, and nothing changed, when cancelled.
+    // Chooses the current printer and its paper, and keeps a queue's language in the user's
+    // settings; false, and nothing changed, when cancelled. Throws FileError, nothing
+    // changed, when the settings file cannot be written.
     virtual bool PrinterSetup() = 0;
     // The print dialog over the current printer for a document of pageCount pages,
     // its range preset to all of them: what the user chose, or nothing when cancelled.

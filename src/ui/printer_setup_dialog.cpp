@@ -33,6 +33,12 @@ const char* const kSourceLabel = "紙張來源:";
 const char* const kResolutionLabel = "解析度:";
 const char* const kDpi = " dpi";
 const char* const kWholeDots = "條碼線條對齊印表機點";
+const char* const kLanguageLabel = "印表機語言:";
+struct LanguageItem {
+    PrinterLanguage language;
+    const char* caption;
+};
+const LanguageItem kLanguages[] = {{PrinterLanguage::Pages, "頁面"}, {PrinterLanguage::Zpl, "ZPL II"}};
 
 // The papers the PDF printer offers.
 const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QPageSize::A5,
@@ -82,6 +88,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNo
     resolutions = new QComboBox(this);
     wholeDots = new QCheckBox(Tr(kWholeDots), this);
     wholeDots->setChecked(wholeDotsNow);
+    languageLabel = new QLabel(Tr(kLanguageLabel), this);
+    languages = new QComboBox(this);
+    for (const LanguageItem& item : kLanguages) languages->addItem(Tr(item.caption), static_cast<int>(item.language));
 
     const QStringList queues = QPrinterInfo::availablePrinterNames();
     pdf_ = queues.isEmpty();
@@ -105,6 +114,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNo
     form->addRow(sourceLabel, sources);
     form->addRow(resolutionLabel, resolutions);
     form->addRow(QString(), wholeDots);
+    form->addRow(languageLabel, languages);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(Tr(kOkCaption));
     buttons->button(QDialogButtonBox::Cancel)->setText(Tr(kCancelCaption));
@@ -126,7 +136,11 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNo
     if (source >= 0) sources->setCurrentIndex(source);
     const int resolution = resolutions->findData(current.resolution());
     if (resolution >= 0 && !pdf_) resolutions->setCurrentIndex(resolution);
-    connect(printers, &QComboBox::currentIndexChanged, this, [this] { FillForPrinter(); });
+    ShowLanguage();
+    connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        FillForPrinter();
+        ShowLanguage();
+    });
     // Another resolution brings its own default; a tick given after it stands.
     connect(resolutions, &QComboBox::currentIndexChanged, this, [this] {
         wholeDots->setChecked(!pdf_ && resolutions->currentData().toInt() <= kWholeDotsUpToDpi);
@@ -183,3 +197,15 @@ std::unique_ptr<QPrinter> PrinterSetupDialog::ChosenPrinter() const {
 }
 
 bool PrinterSetupDialog::ChosenWholeDots() const { return wholeDots->isChecked(); }
+
+void PrinterSetupDialog::ShowLanguage() {
+    form_->setRowVisible(languages, !pdf_);
+    if (pdf_) return;
+    const PrinterLanguage language = QueueLanguage(printers->currentText().toStdString());
+    languages->setCurrentIndex(std::max(0, languages->findData(static_cast<int>(language))));
+}
+
+std::optional<PrinterLanguage> PrinterSetupDialog::ChosenLanguage() const {
+    if (pdf_) return std::nullopt;
+    return static_cast<PrinterLanguage>(languages->currentData().toInt());
+}

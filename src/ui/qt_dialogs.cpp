@@ -212,6 +212,9 @@ bool QtDialogs::PrinterSetup() {
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // Kept first: a choice the settings file does not take leaves the printer as it was.
+    if (const std::optional<PrinterLanguage> language = dialog.ChosenLanguage())
+        SaveLanguage(dialog.printers->currentText().toStdString(), *language);
     CurrentPrinter::Replace(dialog.ChosenPrinter(), dialog.ChosenWholeDots());
     return true;
 }

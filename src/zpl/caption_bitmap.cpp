@@ -45,7 +45,7 @@ void CaptionPainter::Grow(QSize least) {
 }
 
 CaptionBitmap CaptionPainter::Draw(const page_op::Text& caption) {
-    const QRect reach = Reach(PageOp(caption));
+    const QRect reach = Reach(caption);
     Grow(reach.size());
     painter_->resetTransform();
     painter_->fillRect(QRect(QPoint(0, 0), reach.size()), Qt::white);

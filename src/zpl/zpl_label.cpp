@@ -1,6 +1,8 @@
 #include "zpl/zpl_label.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <variant>
 
 #include "symbology/code39.h"
@@ -20,17 +22,26 @@ constexpr const char* kTurned = "R,N,";  // a quarter clockwise: read from the t
 constexpr const char* kCode39Rest = ",N,N";
 constexpr char kStartStop = '*';
 
-std::string Pair(int x, int y) { return std::to_string(x) + ',' + std::to_string(y); }
+void Append(std::string& out, int n) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void AppendPair(std::string& out, int x, int y) {
+    Append(out, x);
+    out += ',';
+    Append(out, y);
+}
 
 // The symbol characters between start and stop: Code 39's 43, none of which a printer
 // takes as a command, so that no entry can give it one.
-std::string FieldData(const std::string& symbols) {
+void AppendFieldData(std::string& out, std::string_view symbols) {
     if (symbols.size() < 2 || symbols.front() != kStartStop || symbols.back() != kStartStop)
         throw AppError(Big5("條碼字串不完整"));
-    std::string data = symbols.substr(1, symbols.size() - 2);
+    const std::string_view data = symbols.substr(1, symbols.size() - 2);
     if (!std::all_of(data.begin(), data.end(), [](char c) { return IsSymbolCharacter(c) && c != kStartStop; }))
         throw AppError(Big5("條碼字串含有非 Code 39 字元"));
-    return data;
+    out += data;
 }
 
 }  // namespace
@@ -49,11 +60,10 @@ void RefuseBeforeCorner(QPoint fieldOrigin) {
     if (fieldOrigin.x() < 0 || fieldOrigin.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
 }
 
-std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow,
-                                   bool turned) {
-    if (drawn.Marks().empty()) return std::nullopt;
+bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow, bool turned,
+                ZplLabel& format) {
+    if (drawn.Marks().empty()) return false;
     const LabelMark& mark = drawn.Marks().front();
-    ZplLabel format;
     ZplFrame& frame = format.frame;
     frame.laidOut = label.size();
     frame.turned = turned;
@@ -66,23 +76,35 @@ std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label,
     const QSize printed = frame.Printed();
 
     std::string& f = format.fields;
-    f.reserve(128);
+    f.clear();
     f += kFormatStart;
-    f += "^PW" + std::to_string(printed.width());
-    f += "^LL" + std::to_string(printed.height());
-    f += "^LH" + Pair(frame.home.x(), frame.home.y());
-    f += "^FO" + Pair(at.x(), at.y());
-    f += "^BY" + std::to_string(narrow) + kWideRatio;
+    f += "^PW";
+    Append(f, printed.width());
+    f += "^LL";
+    Append(f, printed.height());
+    f += "^LH";
+    AppendPair(f, frame.home.x(), frame.home.y());
+    f += "^FO";
+    AppendPair(f, at.x(), at.y());
+    f += "^BY";
+    Append(f, narrow);
+    f += kWideRatio;
     f += kCode39;
     f += turned ? kTurned : kUpright;
-    f += std::to_string(bars.height()) + kCode39Rest;
-    f += "^FD" + FieldData(mark.symbols) + "^FS";
+    Append(f, bars.height());
+    f += kCode39Rest;
+    f += "^FD";
+    AppendFieldData(f, mark.symbols);
+    f += "^FS";
+    bool captioned = false;
     for (const PageOp& op : drawn.Ops())
         if (const auto* text = std::get_if<page_op::Text>(&op)) {
-            format.caption = *text;
+            format.caption = *text;  // into the caption kept, when there is one
             format.caption->topLeft -= label.topLeft();
+            captioned = true;
         }
-    return format;
+    if (!captioned) format.caption.reset();
+    return true;
 }
 
 std::string ZplLabelEnd(int quantity) {

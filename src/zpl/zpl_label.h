@@ -34,10 +34,11 @@ struct ZplLabel {
 QRect ZplLabelRect(const LabelSlot& slot, const LabelLook& look);
 
 // The format of the one label drawn on the page, the label lying at `label` (page dots),
-// moved by `offset` (dots, as laid out). Nothing for a page with no label on it. Throws
-// AppError when the offset would put the bars before the label's corner.
-std::optional<ZplLabel> ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow,
-                                   bool turned);
+// moved by `offset` (dots, as laid out), into `format`, whose storage it reuses. False, and
+// nothing written, for a page with no label on it. Throws AppError when the offset would
+// put the bars before the label's corner.
+bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow, bool turned,
+                ZplLabel& format);
 
 // The format's end: how many of it to print, then ^XZ.
 std::string ZplLabelEnd(int quantity);

@@ -2,144 +2,79 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <unordered_map>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 
-#include "layout/label_draw.h"
 #include "layout/label_sheet.h"
-#include "page/page_document.h"
+#include "page/page_font.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "threads/parallel_work.h"
 #include "threads/progress.h"
-#include "zpl/caption_bitmap.h"
-#include "zpl/zpl_label.h"
+#include "zpl/zpl_formats.h"
 #include "zpl/zpl_resolution.h"
 
 namespace {
 
-// Captions remembered at once; beyond, the store starts again and its names are reused,
-// which keeps the printer's memory and ours flat over any number of labels.
-constexpr std::size_t kRememberedCaptions = 256;
-constexpr const char* kStoredPrefix = "R:C";  // printer memory, our captions' names
-constexpr const char* kStoredSuffix = ".GRF";
-constexpr std::size_t kWriteChunk = 1 << 16;
-constexpr std::size_t kRecallExtra = 7;  // ^XG and its magnification, besides the name
+// The labels go in runs of pages made on several threads, as the PDF's parts are, and
+// written in order as each run is done. A run's length depends on the sheet alone, never
+// on the cores, so the same labels make the same bytes on any machine.
+constexpr int kMostThreads = 4;
+constexpr int kLabelsARun = 2048;
+// Runs made ahead of the one being written, a thread: what keeps the memory flat.
+constexpr int kRunsAhead = 2;
 
-struct StoredCaption {
-    MonoBitmap bitmap;
-    QPoint ink;         // its first inked dot from the caption cell's corner
-    QSize laidOut;      // its size as laid out, before any turn
-    std::string hex;    // compressed
-    std::string name;   // once downloaded
-};
-
-class ZplStream {
+class OrderedRuns {
 public:
-    ZplStream(QIODevice& device, const PrinterGeometry& printer)
-        : device_(device), scratch_(printer), turned_(printer.handedUpright) {
-        scratch_.sd_FontSize(kCaptionPoints);
+    OrderedRuns(QIODevice& device, int runs, int window)
+        : device_(device), runs_(runs), window_(window), ready_(static_cast<std::size_t>(window)) {}
+
+    // Waits until run may be kept until it is written; false when asked to stop first.
+    bool MayMake(int run, const std::stop_token& stop) {
+        std::unique_lock lock(mutex_);
+        return written_.wait(lock, stop, [&] { return run < next_ + window_; });
     }
 
-    void Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look) {
-        scratch_.FPage->Clear();
-        DrawLabel(scratch_, entry, slot, look);
-        std::optional<ZplLabel> label = ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift,
-                                                   look.scale.narrow, turned_ && slot.isLabel);
-        if (!label) return;
-        ++labels_;
-        if (quantity_ > 0 && label->fields == pending_.fields && SameCaption(label->caption, pending_.caption)) {
-            ++quantity_;
-            return;
+    // Keeps the run, then writes every run that is next in order, on this thread: each
+    // glyph's download only before the first format that recalls it.
+    void Done(int run, ZplRun&& made) {
+        std::unique_lock lock(mutex_);
+        ready_[Slot(run)] = std::move(made);
+        done_[Slot(run)] = true;
+        while (next_ < runs_ && done_[Slot(next_)]) {
+            ZplRun& out = ready_[Slot(next_)];
+            for (const auto& [name, download] : out.glyphs)
+                if (downloaded_.insert(name).second) Write(download);
+            Write(out.formats);
+            out = ZplRun();
+            done_[Slot(next_)] = false;
+            ++next_;
         }
-        Flush();
-        pending_ = std::move(*label);
-        quantity_ = 1;
+        written_.notify_all();
     }
-
-    void Finish() {
-        Flush();
-        Write();
-    }
-
-    long long Labels() const { return labels_; }
 
 private:
-    static bool SameCaption(const std::optional<page_op::Text>& a, const std::optional<page_op::Text>& b) {
-        if (!a || !b) return !a && !b;  // the same label's frame: fields equal
-        return a->topLeft == b->topLeft && a->big5 == b->big5 && a->fontPixelHeight == b->fontPixelHeight;
-    }
+    std::size_t Slot(int run) const { return static_cast<std::size_t>(run % window_); }
 
-    StoredCaption& Stored(const page_op::Text& text, bool& firstTime, bool turned) {
-        std::string key = std::to_string(text.fontPixelHeight) + ':' + text.big5;
-        auto found = store_.find(key);
-        firstTime = found == store_.end();
-        if (!firstTime) return found->second;
-        if (store_.size() >= kRememberedCaptions) {
-            store_.clear();
-            nextName_ = 0;
-        }
-        page_op::Text atCorner = text;
-        atCorner.topLeft = {};
-        const CaptionBitmap drawn = painter_.Draw(atCorner);
-        StoredCaption& stored = store_[std::move(key)];
-        stored.laidOut = QSize(drawn.bitmap.width, drawn.bitmap.height);
-        stored.bitmap = turned ? TurnedClockwise(drawn.bitmap) : drawn.bitmap;
-        stored.ink = drawn.topLeft;
-        stored.hex = CompressedHex(stored.bitmap);
-        return stored;
-    }
-
-    void Flush() {
-        if (quantity_ == 0) return;
-        const std::string caption = pending_.caption ? Caption(*pending_.caption, pending_.frame) : std::string();
-        out_ += pending_.fields;
-        out_ += caption;
-        out_ += ZplLabelEnd(quantity_);
-        quantity_ = 0;
-        if (out_.size() >= kWriteChunk) Write();
-    }
-
-    // The caption as a graphic field: inline the first time, from the printer's memory
-    // once downloaded, downloaded when met again and its recall is shorter than itself.
-    // A download is a command of its own, written before the format that recalls it.
-    std::string Caption(const page_op::Text& text, const ZplFrame& frame) {
-        bool firstTime = false;
-        StoredCaption& stored = Stored(text, firstTime, frame.turned);
-        if (stored.bitmap.height == 0) return {};
-        const QPoint at = frame.FieldOrigin(QRect(text.topLeft + stored.ink, stored.laidOut));
-        RefuseBeforeCorner(at);
-        const std::string total = std::to_string(stored.bitmap.TotalBytes());
-        const std::string row = std::to_string(stored.bitmap.BytesPerRow());
-        const std::string inlined = "^GFA," + total + ',' + total + ',' + row + ',' + stored.hex;
-        if (!firstTime && stored.name.empty()) {
-            std::string name = kStoredPrefix + std::to_string(nextName_) + kStoredSuffix;
-            if (name.size() + kRecallExtra < inlined.size()) {
-                stored.name = std::move(name);
-                ++nextName_;
-                out_ += "~DG" + stored.name + ',' + total + ',' + row + ',' + stored.hex + '\n';
-            }
-        }
-        return "^FO" + std::to_string(at.x()) + ',' + std::to_string(at.y()) +
-               (stored.name.empty() ? inlined : "^XG" + stored.name + ",1,1") + "^FS";
-    }
-
-    void Write() {
-        if (out_.empty()) return;
-        if (device_.write(out_.data(), static_cast<qint64>(out_.size())) != static_cast<qint64>(out_.size()))
+    void Write(const std::string& text) {
+        if (device_.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
             throw FileError("無法寫入檔案 ", device_.objectName().toStdString(), device_.errorString().toStdString());
-        out_.clear();
     }
 
     QIODevice& device_;
-    PageDocument scratch_;
-    bool turned_;
-    CaptionPainter painter_;
-    std::unordered_map<std::string, StoredCaption> store_;
-    int nextName_ = 0;
-    ZplLabel pending_;
-    int quantity_ = 0;
-    long long labels_ = 0;
-    std::string out_;
+    const int runs_;
+    const int window_;
+    std::mutex mutex_;
+    std::condition_variable_any written_;
+    std::vector<ZplRun> ready_;
+    std::vector<bool> done_ = std::vector<bool>(ready_.size());
+    std::unordered_set<std::uint64_t> downloaded_;
+    int next_ = 0;
 };
 
 }  // namespace
@@ -149,15 +84,36 @@ long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIOD
     const LabelLook& look = sheet.Look();
     CheckZplPrintable(printer.dpi, look.scale.narrow);
     if (look.Classic()) throw AppError(Big5("ZPL 標籤必須在整數印表機點上"));
-    ZplStream stream(device, printer);
     const int total = static_cast<int>(pages.size());
-    for (int i = 0; i < total; ++i) {
-        sheet.ForEachLabel(pages[static_cast<std::size_t>(i)],
-                           [&](std::string_view entry, const LabelSlot& slot) { stream.Label(entry, slot, look); });
-        if (progress && !progress->Report(i + 1, total)) return -1;
-    }
-    stream.Finish();
-    return stream.Labels();
+    const int pagesARun = std::max(1, kLabelsARun / std::max(1, sheet.LabelsPerPage()));
+    const int runs = (total + pagesARun - 1) / pagesARun;
+    const int threads =
+        std::clamp(std::min(runs, static_cast<int>(std::thread::hardware_concurrency())), 1, kMostThreads);
+    OrderedRuns ordered(device, runs, threads * kRunsAhead);
+    std::atomic<int> nextRun = 0;
+    std::atomic<int> pagesDone = 0;
+    std::atomic<long long> labels = 0;
+    ShapeTextOnce();
+    ParallelTick report;
+    if (progress) report = [&] { return progress->Report(pagesDone, total); };
+    const bool written = RunInParallel(threads, [&](int, std::stop_token stop) {
+        ZplFormats formats(printer);
+        for (int run = nextRun++; run < runs; run = nextRun++) {
+            if (!ordered.MayMake(run, stop)) return;
+            formats.Begin();
+            const int end = std::min(total, (run + 1) * pagesARun);
+            for (int i = run * pagesARun; i < end; ++i) {
+                if (stop.stop_requested()) return;
+                sheet.ForEachLabel(pages[static_cast<std::size_t>(i)], [&](std::string_view entry, const LabelSlot& slot) {
+                    formats.Label(entry, slot, look);
+                });
+                ++pagesDone;
+            }
+            ordered.Done(run, formats.Finish());
+        }
+        labels += formats.Labels();
+    }, report);
+    return written ? labels.load() : -1;
 }
 
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device, Progress* progress) {

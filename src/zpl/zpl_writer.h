@@ -9,9 +9,9 @@ struct PrinterGeometry;
 
 // Writes every label of the sheet as ZPL II, one format a label, for a label printer of
 // the printer's resolution: each label drawn as the page draws it (DrawLabel), then
-// described to the printer. Copies side by side go as one format printed that many
-// times; a caption met again is downloaded once and recalled where that is shorter.
-// Returns the labels written; progress counts pages and may stop the writing (then -1).
+// described to the printer (ZplFormats), in runs made on several threads and written in
+// order. Returns the labels written; progress, told on the calling thread, counts pages
+// and may stop the writing (then -1).
 // Throws AppError when the printer cannot print the labels, FileError when the device
 // cannot be written.
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,

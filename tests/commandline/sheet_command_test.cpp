@@ -276,8 +276,12 @@ TEST_F(SheetCommand, ZplGoesWhereThePdfWouldAndIsRefusedAsThePageIs) {
     EXPECT_EQ(run.out, "verified 2 labels: all read back\nwrote 2 entries as 2 labels in ZPL II to " + zpl + "\n");
     std::ifstream in(zpl, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // In list order, on 8 dots a millimetre: 0.2 mm is 2 dots.
-    EXPECT_EQ(written.rfind("^XA", 0), 0u);
+    // In list order, on 8 dots a millimetre: 0.2 mm is 2 dots. Before the first format
+    // only the downloads of the glyphs its caption recalls.
+    const std::size_t first = written.find("^XA");
+    ASSERT_NE(first, std::string::npos);
+    std::istringstream downloads(written.substr(0, first));
+    for (std::string line; std::getline(downloads, line);) EXPECT_EQ(line.rfind("~DGR:", 0), 0u) << line;
     EXPECT_LT(written.find("^BY2,3.0^B3N,N,61,N,N^FDA-1^FS"), written.find("^FDB-2^FS"));
 
     const Outcome out = Labels({"--format", "zpl", "--dpi", "300", "-o", "-", list});

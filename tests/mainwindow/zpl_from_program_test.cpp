@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <QPrinter>
+#include <sstream>
 
 #include "queue_window_fixture.h"
 #include "support/socket_printer.h"
@@ -38,7 +39,11 @@ TEST_F(ZplFromProgram, ThePreviewPrintsTheLabelsAsZplOnAQueueWhoseDriverNamesIt)
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_COMPLETED);
     const std::string received = printer.Received();
-    EXPECT_EQ(received.rfind("^XA", 0), 0u);
+    // Before the first format only the downloads of the glyphs the captions recall.
+    const std::size_t first = received.find("^XA");
+    ASSERT_NE(first, std::string::npos);
+    std::istringstream downloads(received.substr(0, first));
+    for (std::string line; std::getline(downloads, line);) EXPECT_EQ(line.rfind("~DGR:", 0), 0u) << line;
     EXPECT_EQ(Count(received, "^XA"), 3u);
     EXPECT_EQ(Count(received, "^XZ"), 3u);  // the entry's own ^XZ is %NXZ in its symbol characters
     EXPECT_LT(received.find("^FDA-1^FS"), received.find("^FDB-2^FS"));

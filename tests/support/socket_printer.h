@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -50,14 +51,20 @@ private:
 };
 
 
-// A queue named `name` on the printer's port, its driver CUPS's sample ZPL one at 203 dpi;
-// removed again at the end.
+// The drivers a queue on the socket may have.
+inline const QStringList kZebraDriver = {"-m", "drv:///sample.drv/zebra.ppd", "-o", "Resolution=203dpi"};
+// A page printer's, which names no ZPL: the private service's PDF queues' own.
+inline const QStringList kPdfDriver = {"-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-o", "Resolution=300dpi"};
+
+// A queue named `name` on the printer's port, its driver by default CUPS's sample ZPL one
+// at 203 dpi; removed again at the end.
 class QueueOnSocket {
 public:
-    QueueOnSocket(const char* name, const SocketPrinter& printer) : name_(name) {
+    QueueOnSocket(const char* name, const SocketPrinter& printer, const QStringList& driver = kZebraDriver)
+        : name_(name) {
         QProcess lpadmin;
-        lpadmin.start("lpadmin", {"-p", name_, "-v", QString("socket://127.0.0.1:%1").arg(printer.Port()), "-m",
-                                  "drv:///sample.drv/zebra.ppd", "-o", "Resolution=203dpi", "-E"});
+        lpadmin.start("lpadmin", QStringList{"-p", name_, "-v", QString("socket://127.0.0.1:%1").arg(printer.Port())} +
+                                     driver + QStringList{"-E"});
         added_ = lpadmin.waitForFinished() && lpadmin.exitCode() == 0;
     }
     ~QueueOnSocket() {

@@ -51,6 +51,23 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The names of the graphics downloaded (~DG), in the order they are.
+std::vector<std::string> Downloaded(const std::string& zpl) {
+    std::vector<std::string> names;
+    for (std::size_t at = zpl.find("~DG"); at != std::string::npos; at = zpl.find("~DG", at + 1))
+        names.push_back(zpl.substr(at + 3, zpl.find(',', at) - at - 3));
+    return names;
+}
+
+// Every graphic a format recalls (^XG) has been downloaded before it.
+void ExpectEveryRecallDownloadedBefore(const std::string& zpl) {
+    for (std::size_t at = zpl.find("^XG"); at != std::string::npos; at = zpl.find("^XG", at + 1)) {
+        const std::size_t end = zpl.find_first_of(",^", at + 3);
+        const std::string name = zpl.substr(at + 3, end - at - 3);
+        EXPECT_LT(zpl.find("~DG" + name + ','), at) << name;
+    }
+}
+
 class ZplStream : public TestFolder, public testing::Test {
 protected:
     // The entries on 2 x 1 in roll labels at 8 dots a millimetre, written as ZPL.
@@ -142,10 +159,16 @@ TEST_F(ZplStream, ACaptionMetAgainIsDownloadedOnceAndRecalled) {
     settings.title = Big5("倉庫一號 零件");
     const std::string path = Write({"A1", "B2", "C3", "D4", "E5"}, settings);
     const std::string zpl = ReadAll(path);
-    EXPECT_EQ(Count(zpl, "^GFA"), 1u);  // the first label, before it is known to recur
-    EXPECT_EQ(Count(zpl, "~DG"), 1u);
-    EXPECT_EQ(Count(zpl, "^XG"), 4u);
-    EXPECT_LT(zpl.find("~DG"), zpl.find("^XG"));
+    // The first label recalls the caption's six inked glyphs, before it is known to recur;
+    // the second downloads the caption whole, and it and the rest recall that.
+    const std::vector<std::string> downloads = Downloaded(zpl);
+    ASSERT_EQ(downloads.size(), 7u);
+    EXPECT_EQ(std::set<std::string>(downloads.begin(), downloads.end()).size(), 7u);
+    EXPECT_EQ(Count(zpl, "^GFA"), 0u);
+    EXPECT_EQ(Count(zpl, "^XG"), 6u + 4u);
+    EXPECT_EQ(Count(zpl, "^XG" + downloads.back()), 4u);
+    EXPECT_LT(zpl.find("~DG" + downloads.back()), zpl.find("^XG" + downloads.back()));
+    ExpectEveryRecallDownloadedBefore(zpl);
 
     const std::vector<QImage> printed = Render(path);
     const std::vector<QImage> model = Model();
@@ -153,7 +176,38 @@ TEST_F(ZplStream, ACaptionMetAgainIsDownloadedOnceAndRecalled) {
     ASSERT_EQ(model.size(), 5u);
     const int barsBottom = (sheet_->Slots().front().rect.height() - sheet_->Look().height) / 2 + sheet_->Look().barHeight;
     for (std::size_t i = 0; i < printed.size(); ++i)
-        EXPECT_GT(Overlap(printed[i], model[i], barsBottom), 0.8) << "label " << i + 1;
+        EXPECT_EQ(Overlap(printed[i], model[i], barsBottom), 1.0) << "label " << i + 1;
+}
+
+TEST_F(ZplStream, GlyphsAreDownloadedOnceForTheWholeJobAndCaptionsPrintDotForDot) {
+    // More labels than one run on one thread takes, every caption its own.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 4500; ++i) {
+        std::ostringstream entry;
+        entry << 'N' << i << ';' << Big5("庫存品項") << i % 97;
+        entries.push_back(entry.str());
+    }
+    const std::string path = Write(entries, LabelSettings{});
+    const std::string zpl = ReadAll(path);
+    EXPECT_EQ(Count(zpl, "^XA"), entries.size());
+    const std::vector<std::string> downloads = Downloaded(zpl);
+    EXPECT_EQ(std::set<std::string>(downloads.begin(), downloads.end()).size(), downloads.size());
+    EXPECT_LT(downloads.size(), 2000u);  // the glyphs at the places they fall in a dot, not the captions
+    ExpectEveryRecallDownloadedBefore(zpl);
+
+    // The first few labels as the referee prints them: each caption the page's dot for dot.
+    const std::size_t shown = 6;
+    std::ostringstream last;
+    last << "^FDN" << shown - 1 << "^FS";
+    const std::string head = zpl.substr(0, zpl.find("^XZ", zpl.find(last.str())) + 4);
+    const std::string headPath = Path("head.zpl");
+    std::ofstream(headPath, std::ios::binary) << head;
+    const std::vector<QImage> printed = Render(headPath);
+    const std::vector<QImage> model = Model();
+    ASSERT_EQ(printed.size(), shown);
+    const int barsBottom = (sheet_->Slots().front().rect.height() - sheet_->Look().height) / 2 + sheet_->Look().barHeight;
+    for (std::size_t i = 0; i < shown; ++i)
+        EXPECT_EQ(Overlap(printed[i], model[i], barsBottom), 1.0) << "label " << i + 1;
 }
 
 TEST_F(ZplStream, CompressedGraphicsDrawEveryDotAsTheBitmapHasIt) {
