@@ -75,7 +75,12 @@ std::uint64_t Changes(const std::uint8_t* digits, std::size_t from, std::size_t 
         changes |= std::uint64_t{~same & 0xFFFFu} << k;
     }
 #endif
-    for (; k < n; ++k) changes |= std::uint64_t{digits[from + k] != digits[from + k - 1]} << k;
+    // The digit before the first lies at digits[-1]: reached through a pointer, not an index
+    // that wraps.
+    for (; k < n; ++k) {
+        const std::uint8_t* at = digits + from + k;
+        changes |= std::uint64_t{at[0] != at[-1]} << k;
+    }
     return changes;
 }
 
