@@ -19,7 +19,7 @@ ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -E '^package_test$'
 "$root/scripts/build-tsan.sh"
 # The thread helper, the PDF writer in parts and their join, the verification, the
-# command line's sheets verified or not, and ten thousand labels verified end to end.
+# command line's sheets verified or not, and ten thousand labels verified end to end, then written as ZPL II.
 # Tests that start other processes through QProcess are left out: ThreadSanitizer
 # (LLVM 14) stops at the vfork-style clone Qt starts them with.
 ctest --test-dir "$root/build-tsan" --output-on-failure -j"$(nproc)" \
