@@ -114,7 +114,7 @@ SerialPattern SerialFormat(const LabelsArguments& read, const char* name) {
 
 // A run asked for in full, or nothing when --serial is not given; its numbers are checked
 // against each other once the edition is known, where the window checks them too.
-std::optional<SerialSpec> SerialAsked(const LabelsArguments& read) {
+std::optional<SerialRequest> SerialAsked(const LabelsArguments& read) {
     const char* const runOptions[] = {"from", "to", "count", "step", "describe"};
     if (!read.Has("serial")) {
         for (const char* name : runOptions)
@@ -125,14 +125,14 @@ std::optional<SerialSpec> SerialAsked(const LabelsArguments& read) {
     if (read.Has("to") == read.Has("count"))
         throw UsageError{read.Has("to") ? "--to and --count exclude each other: give one" : "--serial needs --to or --count"};
     if (read.Has("encoding")) throw UsageError{"--encoding reads FILE: not with --serial"};
-    SerialSpec spec;
-    spec.value = SerialFormat(read, "serial");
-    if (read.Has("describe")) spec.description = SerialFormat(read, "describe");
-    spec.start = SerialNumber(read, "from", 1);
-    if (read.Has("to")) spec.end = SerialNumber(read, "to", 0);
-    if (read.Has("count")) spec.count = SerialNumber(read, "count", 0);
-    spec.step = SerialNumber(read, "step", 1);
-    return spec;
+    SerialRequest request;
+    request.value = SerialFormat(read, "serial");
+    if (read.Has("describe")) request.description = SerialFormat(read, "describe");
+    request.start = SerialNumber(read, "from", 1);
+    if (read.Has("to")) request.end = SerialNumber(read, "to", 0);
+    if (read.Has("count")) request.count = SerialNumber(read, "count", 0);
+    request.step = SerialNumber(read, "step", 1);
+    return request;
 }
 
 std::string Big5Title(const std::optional<std::string>& title) {

@@ -31,7 +31,7 @@ struct LabelsOptions {
     std::optional<PrinterOffset> offset;     // unset: the one kept for the printer's queue, if any
     ListEncoding encoding = ListEncoding::Auto;
     SheetChoice sheet;        // the columns, header and sheet of a FILE read as a spreadsheet (by its extension)
-    std::optional<SerialSpec> serial;        // a numbered run to lay out instead of FILE; formats in Big5
+    std::optional<SerialRequest> serial;        // a numbered run to lay out instead of FILE; formats in Big5
     bool verify = false;      // read every label back before writing or printing
     bool verifyOnly = false;  // and then write and print nothing
     bool duplicateWarning = true;  // name the values that repeat on standard error

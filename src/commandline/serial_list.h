@@ -12,4 +12,4 @@ struct SerialList {
     EntryPlaces places;
 };
 
-SerialList ListOfRun(const SerialSpec& spec, const LabelSettings& settings);
+SerialList ListOfRun(const SerialRequest& request, const LabelSettings& settings);

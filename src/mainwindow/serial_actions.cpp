@@ -28,17 +28,17 @@ std::int64_t NumberOf(const std::string& typed, const char* name) {
     throw AppError(Big5(name) + text);
 }
 
-SerialSpec SpecOf(const SerialChoice& c) {
-    SerialSpec spec;
-    spec.value = c.byParts ? SerialPattern::FromParts(c.prefix, c.width, c.suffix) : SerialPattern::FromFormat(c.format);
-    if (!c.describe.empty()) spec.description = SerialPattern::FromFormat(c.describe);
-    spec.start = NumberOf(c.start, kStartName);
+SerialRequest SpecOf(const SerialChoice& c) {
+    SerialRequest request;
+    request.value = c.byParts ? SerialPattern::FromParts(c.prefix, c.width, c.suffix) : SerialPattern::FromFormat(c.format);
+    if (!c.describe.empty()) request.description = SerialPattern::FromFormat(c.describe);
+    request.start = NumberOf(c.start, kStartName);
     if (c.byCount)
-        spec.count = NumberOf(c.count, kCountName);
+        request.count = NumberOf(c.count, kCountName);
     else
-        spec.end = NumberOf(c.end, kEndName);
-    spec.step = NumberOf(c.step, kStepName);
-    return spec;
+        request.end = NumberOf(c.end, kEndName);
+    request.step = NumberOf(c.step, kStepName);
+    return request;
 }
 
 std::string Shown(const SerialRun& run) {

@@ -105,32 +105,32 @@ void SerialPattern::Render(std::int64_t number, std::string& text) const {
     }
 }
 
-SerialRun::SerialRun(SerialSpec spec, Edition edition, int maxChars) : spec_(std::move(spec)) {
-    const SerialPattern& value = spec_.value;
+SerialRun::SerialRun(SerialRequest request, Edition edition, int maxChars) : request_(std::move(request)) {
+    const SerialPattern& value = request_.value;
     if (value.Width() == 0) throw AppError(Big5(kNoDigits));
     if (value.Width() > kMostSerialDigits)
         throw AppError(Big5(kTooManyDigits) + std::to_string(value.Width()) + Big5(kDigitsUnit));
     if (value.Text().find(';') != std::string::npos) throw AppError(Big5(kSemicolonInValue));
     if (HasControl(value.Text())) throw AppError(Big5(kControlInValue));
-    if (spec_.description) {
-        if (spec_.description->Width() > kMostSerialDigits)
-            throw AppError(Big5(kTooManyDigits) + std::to_string(spec_.description->Width()) + Big5(kDigitsUnit));
-        if (HasControl(spec_.description->Text())) throw AppError(Big5(kControlInDescription));
-        if (spec_.description->Text().size() > kLongestDescription) throw AppError(Big5(kDescriptionTooLong));
+    if (request_.description) {
+        if (request_.description->Width() > kMostSerialDigits)
+            throw AppError(Big5(kTooManyDigits) + std::to_string(request_.description->Width()) + Big5(kDigitsUnit));
+        if (HasControl(request_.description->Text())) throw AppError(Big5(kControlInDescription));
+        if (request_.description->Text().size() > kLongestDescription) throw AppError(Big5(kDescriptionTooLong));
     }
 
-    const __int128 start = spec_.start, step = spec_.step;
+    const __int128 start = request_.start, step = request_.step;
     if (step == 0) throw AppError(Big5(kStepZero));
     if (start < 0) throw AppError(Said(kStartNegative, start));
     __int128 count = 0;
-    if (spec_.end) {
-        const __int128 end = *spec_.end;
+    if (request_.end) {
+        const __int128 end = *request_.end;
         if (end < 0) throw AppError(Said(kEndNegative, end));
         if (step > 0 && end < start) throw AppError(Said(kEndBeforeStart, end, start));
         if (step < 0 && end > start) throw AppError(Said(kEndAfterStartCountingDown, end, start));
         count = (end - start) / step + 1;
     } else {
-        count = spec_.count.value_or(0);
+        count = request_.count.value_or(0);
         if (count < 1) throw AppError(Said(kCountTooSmall, count));
     }
     // No product of two 64-bit numbers overflows 128 bits.
@@ -146,8 +146,8 @@ SerialRun::SerialRun(SerialSpec spec, Edition edition, int maxChars) : spec_(std
         throw AppError(RunPlace(static_cast<std::int64_t>(k)) + Said(kBelowZero, start + k * step));
     }
     RefuseOutgrowing(value, kOutgrowsValue, start, last, step);
-    if (spec_.description && spec_.description->Width() > 0)
-        RefuseOutgrowing(*spec_.description, kOutgrowsDescription, start, last, step);
+    if (request_.description && request_.description->Width() > 0)
+        RefuseOutgrowing(*request_.description, kOutgrowsDescription, start, last, step);
     if (count > kMostSerials) throw AppError(Said(kTooMany, count, kMostSerials));
     count_ = static_cast<std::int64_t>(count);
     CheckEntry(Last(), RunPlace(count_ - 1), edition, maxChars);
@@ -156,10 +156,10 @@ SerialRun::SerialRun(SerialSpec spec, Edition edition, int maxChars) : spec_(std
 void SerialRun::Render(std::int64_t k, std::string& entry) const {
     entry.clear();
     const std::int64_t number = Number(k);
-    spec_.value.Render(number, entry);
-    if (!spec_.description) return;
+    request_.value.Render(number, entry);
+    if (!request_.description) return;
     entry += ';';
-    spec_.description->Render(spec_.description->Width() > 0 ? number : 0, entry);
+    request_.description->Render(request_.description->Width() > 0 ? number : 0, entry);
 }
 
 std::string SerialRun::Entry(std::int64_t k) const {

@@ -35,7 +35,7 @@ inline constexpr std::int64_t kMostSerials = 10000000;  // a run's entries, at m
 // What a run is asked for: numbers start, start + step, ... up to end (inclusive, as far as
 // the steps reach it) or count of them; a negative step counts down. The description, if
 // any, takes the same number.
-struct SerialSpec {
+struct SerialRequest {
     SerialPattern value;
     std::optional<SerialPattern> description;
     std::int64_t start = 1;
@@ -51,16 +51,16 @@ struct SerialSpec {
 // first offender, as RunPlace names it.
 class SerialRun {
 public:
-    SerialRun(SerialSpec spec, Edition edition, int maxChars);
+    SerialRun(SerialRequest request, Edition edition, int maxChars);
 
     std::int64_t Count() const { return count_; }
-    std::int64_t Number(std::int64_t k) const { return spec_.start + k * spec_.step; }  // entry k, from 0
+    std::int64_t Number(std::int64_t k) const { return request_.start + k * request_.step; }  // entry k, from 0
     std::string Entry(std::int64_t k) const;  // "value" or "value;description", Big5
     std::string First() const { return Entry(0); }
     std::string Last() const { return Entry(count_ - 1); }
 
     // Where the list puts entry i of the run: ascending, whatever way it counts.
-    std::int64_t RunIndexAt(std::int64_t i) const { return spec_.step > 0 ? i : count_ - 1 - i; }
+    std::int64_t RunIndexAt(std::int64_t i) const { return request_.step > 0 ? i : count_ - 1 - i; }
 
     // Each entry in the list's order, made one at a time into one buffer; visit returns
     // false to stop. Returns whether every entry was visited.
@@ -69,7 +69,7 @@ public:
 private:
     void Render(std::int64_t k, std::string& entry) const;
 
-    SerialSpec spec_;
+    SerialRequest request_;
     std::int64_t count_ = 0;
 };
 
