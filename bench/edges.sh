@@ -18,22 +18,13 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-21}
 labels="$build/bin/varrick-labels"
-[[ -x "$labels" ]] || { echo "no $labels: build the varrick-labels target first" >&2; exit 2; }
+source "$(dirname "$0")/common.sh"
 for tool in barcode gs pdftoppm; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install barcode ghostscript poppler-utils)" >&2; exit 2; }
 done
 
-memory=/dev/shm
-[[ -d $memory && -w $memory ]] || memory=${TMPDIR:-/tmp}
-work=$(mktemp -d -p "$memory")
-trap 'rm -rf "$work"' EXIT
-
-# "庫存品項" in Big5, the description every label of ours carries under its value.
-item=$'\xae\x77\xa6\x73\xab\x7e\xb6\xb5'
 raster_labels=1140
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 # The CPU time of this shell's finished children as `times` wrote it into file $1, in ms.
 children_cpu() {
     awk 'END { s = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); s += p[1] * 60 + p[2] }

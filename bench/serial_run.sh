@@ -13,15 +13,7 @@ counts=("${@:2}")
 (( ${#counts[@]} )) || counts=(10000 100000 1000000)
 
 labels="$build/bin/varrick-labels"
-[[ -x "$labels" ]] || { echo "no $labels: build the varrick-labels target first" >&2; exit 2; }
-[[ -x /usr/bin/time ]] || { echo "GNU time is missing: apt-get install time" >&2; exit 2; }
-
-memory=/dev/shm
-[[ -d $memory && -w $memory ]] || memory=${TMPDIR:-/tmp}
-work=$(mktemp -d -p "$memory")
-trap 'rm -rf "$work"' EXIT
-
-load() { cut -d' ' -f1-3 /proc/loadavg; }
+source "$(dirname "$0")/common.sh"
 
 # Runs varrick-labels once; prints "wall_seconds cpu_seconds peak_megabytes exit_code".
 measure() {

@@ -19,21 +19,8 @@ counts=("${@:3}")
 (( ${#counts[@]} )) || counts=(10000 100000)
 
 labels="$build/bin/varrick-labels"
-[[ -x "$labels" ]] || { echo "no $labels: build the varrick-labels target first" >&2; exit 2; }
+source "$(dirname "$0")/common.sh"
 command -v barcode >/dev/null || { echo "GNU barcode is missing: apt-get install barcode" >&2; exit 2; }
-[[ -x /usr/bin/time ]] || { echo "GNU time is missing: apt-get install time" >&2; exit 2; }
-
-memory=/dev/shm
-[[ -d $memory && -w $memory ]] || memory=${TMPDIR:-/tmp}
-work=$(mktemp -d -p "$memory")
-trap 'rm -rf "$work"' EXIT
-
-# "庫存品項" in Big5, the description every label of ours carries under its value.
-item=$'\xae\x77\xa6\x73\xab\x7e\xb6\xb5'
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", (b > 0) ? a / b : 0 }'; }
-load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Runs a command once; prints "wall_seconds cpu_seconds peak_kilobytes".
 measure() {

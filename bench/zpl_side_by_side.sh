@@ -16,20 +16,7 @@ counts=("${@:3}")
 (( ${#counts[@]} )) || counts=(100000 1000000)
 
 labels="$build/bin/varrick-labels"
-[[ -x "$labels" ]] || { echo "no $labels: build the varrick-labels target first" >&2; exit 2; }
-[[ -x /usr/bin/time ]] || { echo "GNU time is missing: apt-get install time" >&2; exit 2; }
-
-memory=/dev/shm
-[[ -d $memory && -w $memory ]] || memory=${TMPDIR:-/tmp}
-work=$(mktemp -d -p "$memory")
-trap 'rm -rf "$work"' EXIT
-
-# "庫存品項" in Big5, the description every label carries under its value.
-item=$'\xae\x77\xa6\x73\xab\x7e\xb6\xb5'
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", (b > 0) ? a / b : 0 }'; }
-load() { cut -d' ' -f1-3 /proc/loadavg; }
+source "$(dirname "$0")/common.sh"
 
 # Writes the list in one format once, the earlier file removed first so that neither pays
 # for freeing the other's; prints "wall_seconds cpu_seconds peak_kilobytes output_bytes".
