@@ -1,4 +1,7 @@
 // varrick-labels as a process: its platform, what it answers alone, and a kill in the middle of writing.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -219,18 +222,23 @@ TEST(LabelsProcess, AStandardOutputThatIsFullOrClosedSaysSo) {
     for (int i = 0; i < 200; ++i) many.append("A").append(std::to_string(i)).append("\n");
     Write(dir.filePath("one.txt").toStdString(), "A-1\n");
     Write(dir.filePath("many.txt").toStdString(), many);  // pages enough to be joined from parts
-    struct Case { const char* redirect; const char* list; std::string err; };
+    // A full device of the test's own, as the kernel's is (only root may make one).
+    const std::string full = dir.filePath("full").toStdString();
+    const bool haveFull = ::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    struct Case { bool onFull; const char* redirect; const char* list; std::string err; };
     const Case cases[] = {
-        {">/dev/full", "one.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
-        {">/dev/full", "many.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
-        {">&-", "one.txt", "varrick-labels: standard output is closed; nothing written\n"},
+        {true, ">\"$2\"", "one.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {true, ">\"$2\"", "many.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {false, ">&-", "one.txt", "varrick-labels: standard output is closed; nothing written\n"},
     };
     for (const Case& c : cases) {
+        if (c.onFull && !haveFull) continue;
         QProcess run;
         run.start("sh", {"-c", QString("exec \"$0\" -o - \"$1\" %1").arg(c.redirect), VARRICK_LABELS_BIN,
-                         dir.filePath(c.list)});
+                         dir.filePath(c.list), QString::fromStdString(full)});
         ASSERT_TRUE(run.waitForFinished(120000));
         EXPECT_EQ(run.exitCode(), 2) << c.redirect << " " << c.list;
         EXPECT_EQ(run.readAllStandardError().toStdString(), c.err) << c.redirect << " " << c.list;
     }
+    if (!haveFull) GTEST_SKIP() << "a full device needs root to make; only the closed output was tried";
 }
