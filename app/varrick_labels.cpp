@@ -11,14 +11,14 @@
 
 namespace {
 
-// The job program, where this one lies relative to it, found from this program's own file
+// A job program, where this one lies relative to it, found from this program's own file
 // so that a build folder, a package and any prefix all run their own.
-std::string JobPath() {
+std::string JobPath(const char* job) {
     std::string self(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
     self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     const std::size_t slash = self.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" VARRICK_LABELS_JOB;
+    return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + job;
 }
 
 }  // namespace
@@ -29,7 +29,9 @@ std::string JobPath() {
 int main(int argc, char** argv) {
     if (const std::optional<int> exit = RunQuickLabelsCommand({argv + 1, argv + argc}, std::cout, std::cerr))
         return *exit;
-    const std::string job = JobPath();
+    // A run that only writes a PDF starts the job that loads the least.
+    const std::string job = JobPath(WritesPdfOnly(LabelsArguments({argv + 1, argv + argc})) ? VARRICK_LABELS_PDF_JOB
+                                                                                             : VARRICK_LABELS_JOB);
     execv(job.c_str(), argv);
     std::cerr << "varrick-labels: cannot start " << job << " (" << std::strerror(errno) << ")\n";
     return 2;

@@ -53,7 +53,9 @@ bool DrawsPages(const std::vector<std::string>& args) {
 }  // namespace
 
 // The part of varrick-labels that lays out and writes labels; the program itself answers
-// what needs no drawing and starts this with the same arguments for the rest.
+// what needs no drawing and starts this with the same arguments for the rest. Built twice:
+// whole, and as the job for runs that only write a PDF (VARRICK_PDF_JOB), which links
+// none of the print service's, the barcode reader's or the spreadsheets' libraries.
 int main(int argc, char** argv) {
     KeepBuffersOnTheHeap();
     ToolStreams streams;
@@ -71,5 +73,9 @@ int main(int argc, char** argv) {
                                                                    : std::make_unique<QCoreApplication>(qtArgc, argv);
     // The window's name, so that both read the user's own label templates from one data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Varrick"));
+#if VARRICK_PDF_JOB
+    return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams, nullptr);
+#else
     return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
+#endif
 }

@@ -44,6 +44,14 @@ private:
 // The task the arguments ask for.
 LabelsTask TaskOf(const LabelsArguments& arguments);
 
+// An output named so is written as ZPL II, unless --format says otherwise.
+inline constexpr const char* kZplExtension = ".zpl";
+
+// Whether the run writes a PDF, or lists label stock, and nothing more: no print queue,
+// ZPL II, reading labels back or spreadsheet, each of which loads libraries of its own,
+// so that a job which has none of them can do it.
+bool WritesPdfOnly(const LabelsArguments& arguments);
+
 // Which symbols a value makes, for --pattern and the labels alike.
 struct SymbolOptions {
     Edition edition = Edition::FullAscii;

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QPrinter>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,12 +10,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "commandline/job_reach.h"
 #include "commandline/labels_exit.h"
 #include "commandline/labels_options.h"
-#include "commandline/sheet_input.h"
 #include "commandline/serial_list.h"
 #include "commandline/quick_command.h"
-#include "commandline/sheet_verify.h"
 #include "commandline/stock_listing.h"
 #include "commandline/stream_device.h"
 #include "commandline/terminal_progress.h"
@@ -24,15 +22,11 @@
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
 #include "printing/stock_paper.h"
-#include "spreadsheet/spreadsheet.h"
+#include "spreadsheet/sheet_kind.h"
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_picture.h"
 #include "page/pdf_join.h"
-#include "printing/page_printing.h"
-#include "printing/print_service.h"
-#include "printing/printer.h"
-#include "printing/printer_language.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "symbology/code39.h"
@@ -42,13 +36,18 @@
 #include "symbology/selection_check.h"
 #include "text/big5.h"
 #include "text/file_error.h"
-#include "zpl/zpl_job.h"
 #include "zpl/zpl_resolution.h"
-#include "zpl/zpl_writer.h"
 
 namespace {
 
 constexpr const char* kStandardStream = "-";
+
+// What the run needs beyond a PDF of a text list. The front starts a job that lacks it
+// only for runs that need none of it (WritesPdfOnly).
+const JobReach& Needed(const JobReach* reach) {
+    if (!reach) throw IoError("this job writes PDFs of text lists only: start it through varrick-labels");
+    return *reach;
+}
 
 template <typename Step>
 auto AsIoError(Step&& step) {
@@ -62,12 +61,13 @@ auto AsIoError(Step&& step) {
 }
 
 // The list, and how a spreadsheet names its entries; a text file's are named by their lines.
-ListInput ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams, std::ostream& err) {
+ListInput ReadEntries(const LabelsOptions& o, std::istream& in, const ToolStreams& streams, std::ostream& err,
+                      const JobReach* reach) {
     if (o.operand == kStandardStream && streams.inputClosed)
         throw IoError("standard input is closed");
     if (SpreadsheetKind(o.operand)) {
         try {
-            return ReadSheetInput(o, err);
+            return Needed(reach).ReadSpreadsheet(o, err);
         } catch (const FileError& e) {
             throw IoError(e.utf8Text());
         } catch (const AppError& e) {  // a malformed file, or a cell no entry can hold: named in the message
@@ -191,12 +191,11 @@ void WarnOfBlankPage(const PageDocument& document, const PrinterOffset& offset, 
     }
 }
 
-void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions& o, std::ostream& out,
+void Deliver(const PageDocument& document, JobQueue* queue, const LabelsOptions& o, std::ostream& out,
              std::ostream& err, bool terminal) {
     AsIoError([&] {
         if (queue)
-            PrintPages(document, *queue, 1, static_cast<int>(document.FPages.size()),
-                       ProgressOnTerminal(err, terminal, "printing page").get());
+            queue->PrintPages(document, ProgressOnTerminal(err, terminal, "printing page").get());
         else if (o.output != kStandardStream)
             WritePdf(document, o.output, ProgressOnTerminal(err, terminal, "writing page").get());
         else {
@@ -220,31 +219,31 @@ void Deliver(const PageDocument& document, QPrinter* queue, const LabelsOptions&
 // are laid out for. ZPL goes to a label printer, whose labels are the product's or the grid's
 // cells: laid out on the product's paper, or the paper asked for, at the printer's resolution.
 struct Target {
-    std::unique_ptr<QPrinter> queue;
+    std::unique_ptr<JobQueue> queue;
     PrinterGeometry geometry;
     bool zpl = false;
 };
 
 // A queue that takes no jobs is said before any page is made; a paused one takes the job,
 // which waits there: said as a warning. Neither matters when nothing is to be printed.
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err) {
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err,
+                  const JobReach* reach) {
     Target target;
-    if (o.printer) target.queue = AsIoError([&] { return OpenPrintQueue(*o.printer); });
+    if (o.printer) target.queue = AsIoError([&] { return Needed(reach).OpenQueue(*o.printer); });
     if (o.printer && !o.verifyOnly) {
-        const QueueState state = AsIoError([&] { return CheckQueueTakesJobs(*target.queue); });
-        if (state.stopped) err << "varrick-labels: " << Big5ToUtf8(PausedQueueText(*o.printer, state)) << '\n';
+        const std::string paused = AsIoError([&] { return target.queue->PausedWarning(); });
+        if (!paused.empty()) err << "varrick-labels: " << Big5ToUtf8(paused) << '\n';
     }
-    target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl
-                                       : target.queue && QueueLanguage(ServiceQueue(*target.queue)) == PrinterLanguage::Zpl);
+    target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl : target.queue && target.queue->SpeaksZpl());
     if (target.zpl) {
-        const int dpi = target.queue ? AsIoError([&] { return GeometryOf(*target.queue); }).dpi : o.dpi;
+        const int dpi = target.queue ? AsIoError([&] { return target.queue->Geometry(); }).dpi : o.dpi;
         target.geometry = stock ? StockPaperGeometry(*stock, dpi) : PdfPrinterGeometry(dpi, o.paper);
         target.geometry.wholeDots = true;
         return target;
     }
     // Labels are placed on the product's paper: the queue's default paper would move them.
-    target.geometry = target.queue && stock ? AsIoError([&] { return PutOnStockPaper(*target.queue, *stock); })
-                      : target.queue        ? AsIoError([&] { return GeometryOf(*target.queue); })
+    target.geometry = target.queue && stock ? AsIoError([&] { return target.queue->GeometryOn(*stock); })
+                      : target.queue        ? AsIoError([&] { return target.queue->Geometry(); })
                       : stock               ? StockPaperGeometry(*stock, o.dpi)
                                             : PdfPrinterGeometry(o.dpi, o.paper);
     target.geometry.wholeDots = o.wholeDots.value_or(target.geometry.wholeDots);
@@ -254,23 +253,24 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
 // The labels as ZPL II: into the file, onto standard output, or as a raw job on the queue
 // once the whole job is written.
 long long DeliverZpl(const LabelSheet& sheet, const Target& target, const LabelsOptions& o, std::ostream& out,
-                     std::ostream& err, bool terminal) {
+                     std::ostream& err, bool terminal, const JobReach* reach) {
     return AsIoError([&]() -> long long {
         const auto progress = ProgressOnTerminal(err, terminal, "writing page");
-        if (target.queue) return PrintZpl(sheet, target.geometry, *target.queue, {}, progress.get());
-        if (o.output != kStandardStream) return WriteZpl(sheet, target.geometry, o.output, progress.get());
+        if (target.queue) return target.queue->PrintZpl(sheet, target.geometry, progress.get());
+        if (o.output != kStandardStream) return Needed(reach).WriteZpl(sheet, target.geometry, o.output, progress.get());
         StreamDevice device(out);
-        const long long labels = WriteZpl(sheet, target.geometry, device, progress.get());
+        const long long labels = Needed(reach).WriteZpl(sheet, target.geometry, device, progress.get());
         if (!out.flush()) throw AppError("cannot write the ZPL to standard output");
         return labels;
     });
 }
 
 // The product's labels outlined on one sheet, where this printer, moved by its offset, puts them.
-int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams) {
+int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& err, const ToolStreams& streams,
+                       const JobReach* reach) {
     RefuseClosedOutput(o, streams);
     const LabelStock stock = StockNamed(*o.stock);
-    const Target target = OpenTarget(o, stock, false, err);
+    const Target target = OpenTarget(o, stock, false, err, reach);
     const PrinterOffset offset = OffsetFor(o);
     PageDocument document(target.geometry);
     document.MakePagesFrom(std::make_unique<AlignmentPage>(document, stock, offset), 1);
@@ -286,7 +286,7 @@ int WriteAlignmentPage(const LabelsOptions& o, std::ostream& out, std::ostream& 
 }
 
 int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std::ostream& err,
-               const ToolStreams& streams) {
+               const ToolStreams& streams, const JobReach* reach) {
     RefuseClosedOutput(o, streams);
     RefuseOutputOverInput(o);
     // A run is checked whole as it is made, and held as the sheet holds it; a file's lines
@@ -298,7 +298,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         run = ListOfRun(*o.serial, o.settings);
         places = std::move(run.places);
     } else {
-        ListInput input = ReadEntries(o, in, streams, err);
+        ListInput input = ReadEntries(o, in, streams, err, reach);
         if (!input.placeOf)
             input.placeOf = [file = FilePlace(o)](std::size_t line) { return file + std::to_string(line + 1) + ": "; };
         entries = std::move(input.entries);
@@ -319,8 +319,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     }
 
     const std::optional<LabelStock> stock = o.stock ? std::optional(StockNamed(*o.stock)) : std::nullopt;
-    const Target target = OpenTarget(o, stock, true, err);
-    QPrinter* const queue = target.queue.get();
+    const Target target = OpenTarget(o, stock, true, err, reach);
+    JobQueue* const queue = target.queue.get();
     PageDocument document(target.geometry);
     // Pages are laid out as they are read back and written, so that none is held longer than that.
     const std::size_t entryCount = o.serial ? run.entries.size() : entries.size();
@@ -347,8 +347,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const bool pdfOnOut = PdfOnStandardOutput(o);
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {
-            return VerifySheet(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
-                               ProgressOnTerminal(err, streams.errorIsTerminal, "reading back label"));
+            return Needed(reach).Verify(document, queue ? "nothing printed" : "nothing written", pdfOnOut ? err : out,
+                                        ProgressOnTerminal(err, streams.errorIsTerminal, "reading back label"));
         });
         if (!verdict.allRead) {
             err << verdict.report;
@@ -360,7 +360,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
                               : o.output == kStandardStream ? "standard output"
                                                             : o.output;
     if (target.zpl) {
-        const long long written = DeliverZpl(labels, target, o, out, err, streams.errorIsTerminal);
+        const long long written = DeliverZpl(labels, target, o, out, err, streams.errorIsTerminal, reach);
         (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries as " << written << " label"
             << (written == 1 ? "" : "s") << " in ZPL II to " << where << '\n';
         return 0;
@@ -376,7 +376,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
 }  // namespace
 
 int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     const ToolStreams& streams) {
+                     const ToolStreams& streams, const JobReach* reach) {
     return ExitOf(
         [&] {
             const LabelsOptions options = ParseLabelsOptions(args);
@@ -388,14 +388,10 @@ int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std
                     return PrintPattern({s.edition, s.maxChars, s.checkCharacter, s.captionShowsCheck}, options.operand,
                                         out);
                 case LabelsOptions::Task::ListStock: ListStock(options.operand, out, err); return 0;
-                case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams);
-                case LabelsOptions::Task::AlignmentPage: return WriteAlignmentPage(options, out, err, streams);
+                case LabelsOptions::Task::Sheet: return WriteSheet(options, in, out, err, streams, reach);
+                case LabelsOptions::Task::AlignmentPage: return WriteAlignmentPage(options, out, err, streams, reach);
             }
             return kExitUsage;
         },
         err);
-}
-
-int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunLabelsCommand(args, std::cin, out, err, {});
 }

@@ -19,5 +19,12 @@ struct ToolStreams {
 int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                      const ToolStreams& streams = {});
 
+class JobReach;
+
+// The same with only what reach gives beyond a PDF of a text list, nothing when null: a run
+// that needs more fails, naming the program that starts the job that has it.
+int RunLabelsCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const ToolStreams& streams, const JobReach* reach);
+
 // The same with standard input as in, its streams neither closed nor terminals.
 int RunLabelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -3,7 +3,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "spreadsheet/spreadsheet.h"
+#include "spreadsheet/sheet_kind.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 #include "zpl/zpl_resolution.h"
@@ -16,7 +16,6 @@ struct FormatName {
 };
 
 const FormatName kFormats[] = {{"pdf", LabelsOptions::Format::Pdf}, {"zpl", LabelsOptions::Format::Zpl}};
-constexpr const char* kZplExtension = ".zpl";
 constexpr int kZplDefaultDpi = 203;
 
 struct EncodingName {

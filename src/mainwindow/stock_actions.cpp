@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPrinter>
 
+#include "printing/queue_paper.h"
 #include "printing/stock_paper.h"
 #include "mainwindow/bar_main.h"
 #include "printing/print_service.h"

@@ -1,6 +1,5 @@
 #include "spreadsheet/spreadsheet.h"
 
-#include <QString>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,16 +13,15 @@
 
 namespace {
 
-struct KindName {
-    const char* extension;
+struct KindSeparator {
     SheetKind kind;
     char separator;
 };
 
-const KindName kKinds[] = {{".csv", SheetKind::Csv, ','}, {".tsv", SheetKind::Tsv, '\t'}, {".xlsx", SheetKind::Xlsx, 0}};
+const KindSeparator kSeparators[] = {{SheetKind::Csv, ','}, {SheetKind::Tsv, '\t'}};
 
 char SeparatorOf(SheetKind kind) {
-    for (const KindName& k : kKinds)
+    for (const KindSeparator& k : kSeparators)
         if (k.kind == kind) return k.separator;
     return ',';
 }
@@ -52,13 +50,6 @@ std::string ReadWhole(const std::string& path, const std::string& name) {
 }
 
 }  // namespace
-
-std::optional<SheetKind> SpreadsheetKind(const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    for (const KindName& k : kKinds)
-        if (name.endsWith(QLatin1String(k.extension), Qt::CaseInsensitive)) return k.kind;
-    return std::nullopt;
-}
 
 Spreadsheet::Spreadsheet(const std::string& path, SheetKind kind, std::string name, ListEncoding encoding)
     : kind_(kind), name_(std::move(name)) {

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "spreadsheet/sheet_entries.h"
+#include "spreadsheet/sheet_kind.h"
 #include "symbology/list_encoding.h"
 
 class XlsxWorkbook;
-
-// The kinds of spreadsheet a list is read from, told by the file's extension in any letter case.
-enum class SheetKind { Csv, Tsv, Xlsx };
-std::optional<SheetKind> SpreadsheetKind(const std::string& path);
 
 // The first rows of a sheet as a preview shows them, cells in Big5 (what Big5 cannot hold as '?').
 struct SheetPreviewRow {

@@ -22,6 +22,7 @@
 #include "support/stock_table.h"
 #include "support/template_database.h"
 #include "text/big5.h"
+#include "printing/queue_paper.h"
 #include "printing/stock_paper.h"
 
 class StockOnRasterQueue : public RasterQueueTest {};

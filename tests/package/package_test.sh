@@ -18,6 +18,7 @@ installed=(
   usr/bin/varrick-basic
   usr/bin/varrick-labels
   usr/libexec/varrick/varrick-labels-job
+  usr/libexec/varrick/varrick-labels-pdf-job
   usr/share/applications/varrick.desktop
   usr/share/applications/varrick-basic.desktop
   usr/share/metainfo/example.varrick.Varrick.metainfo.xml
