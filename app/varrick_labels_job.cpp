@@ -11,6 +11,7 @@
 
 #include "commandline/labels_arguments.h"
 #include "commandline/labels_command.h"
+#include "page/page_font_files.h"
 
 namespace {
 
@@ -69,8 +70,12 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QuietQt);
     const std::vector<std::string> args(argv + 1, argv + argc);
     int qtArgc = 1;
-    const std::unique_ptr<QCoreApplication> app = DrawsPages(args) ? std::make_unique<QGuiApplication>(qtArgc, argv)
-                                                                   : std::make_unique<QCoreApplication>(qtArgc, argv);
+    const bool drawsPages = DrawsPages(args);
+#if VARRICK_PDF_JOB
+    if (drawsPages) UsePageFontFilesAlone();
+#endif
+    const std::unique_ptr<QCoreApplication> app = drawsPages ? std::make_unique<QGuiApplication>(qtArgc, argv)
+                                                             : std::make_unique<QCoreApplication>(qtArgc, argv);
     // The window's name, so that both read the user's own label templates from one data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Varrick"));
 #if VARRICK_PDF_JOB
