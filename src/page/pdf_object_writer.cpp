@@ -87,9 +87,11 @@ void PdfObjectWriter::Finish(int catalog, int info) {
     const long long table = offset_;
     Put("xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n");
     // The table waits on disk; it goes out a chunk at a time, the free entry before it written above.
-    std::string chunk(kDeviceChunk / kEntryBytes * kEntryBytes, '\0');
+    // A small table takes a chunk its own size: a whole one, zeroed, cost a one-label run a millisecond.
     long long from = kEntryBytes;
     const long long end = static_cast<long long>(size) * kEntryBytes;
+    std::string chunk(static_cast<std::size_t>(std::min<long long>(kDeviceChunk / kEntryBytes * kEntryBytes, end - from)),
+                      '\0');
     while (from < end) {
         const std::size_t want = static_cast<std::size_t>(std::min<long long>(chunk.size(), end - from));
         const ssize_t got = ::pread(table_->handle(), chunk.data(), want, from);
