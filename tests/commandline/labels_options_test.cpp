@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "spreadsheet/sheet_kind.h"
 #include "text/big5.h"
 
 using Args = std::vector<std::string>;
@@ -90,6 +91,41 @@ TEST(LabelsOptions, TasksOtherThanASheet) {
         } catch (const UsageError& e) {
             ADD_FAILURE() << c.args.front() << ": " << e.message;
         }
+    }
+}
+
+TEST(LabelsOptions, TheFrontTellsWhatARunNeedsAsTheOptionsReadWholeDo) {
+    // The front picks the job from the arguments alone; a run it sends to the job that
+    // only writes PDFs must need nothing else once its options are read whole.
+    const Args cases[] = {
+        {"l.txt"},
+        {"-o", "-", "--title", "倉庫", "-"},
+        {"--stock", "Avery L7160", "--start", "3", "l.txt"},
+        {"--serial", "A-##", "--count", "3"},
+        {"--alignment-page", "--stock", "Avery L7160"},
+        {"--list-stock", "Avery"},
+        {"-o", "labels.zpl", "l.txt"},
+        {"-o", "LABELS.Zpl", "l.txt"},
+        {"-o", "labels.zpl", "--format", "pdf", "l.txt"},
+        {"-o", "labels.zpl.pdf", "l.txt"},
+        {"--format", "ZPL", "l.txt"},
+        {"--format", "Pdf", "l.txt"},
+        {"--printer", "q", "l.txt"},
+        {"--printer", "q", "--alignment-page", "--stock", "Avery L7160"},
+        {"--verify", "l.txt"},
+        {"--verify-only", "-o", "x.pdf", "l.txt"},
+        {"list.csv"},
+        {"LIST.TSV"},
+        {"--sheet", "Two", "book.xlsx"},
+        {"--columns", "2", "--", "list.csv"},
+        {"list.csv.txt"},
+        {"-o", "copy.csv", "l.txt"},
+    };
+    for (const Args& args : cases) {
+        const LabelsOptions o = ParseLabelsOptions(args);
+        const bool needsMore = o.printer || o.verify || o.format == LabelsOptions::Format::Zpl ||
+                               (!o.serial && o.task == Task::Sheet && SpreadsheetKind(o.operand));
+        EXPECT_EQ(WritesPdfOnly(LabelsArguments(args)), !needsMore) << args.front() << " ... " << args.back();
     }
 }
 

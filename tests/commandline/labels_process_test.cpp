@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -47,7 +48,70 @@ bool WritesInto(qint64 pid, const std::string& folder) {
     return false;
 }
 
+// What every library the loader mapped for the run said, gathered from the folder's
+// "loaded" files (one a process, a program started in the same process's place appending
+// to it), which are then removed.
+std::string TakeLoaded(const QString& folder) {
+    std::string loaded;
+    for (const auto& file : fs::directory_iterator(folder.toStdString()))
+        if (file.path().filename().string().rfind("loaded", 0) == 0) {
+            loaded += Read(file.path());
+            fs::remove(file.path());
+        }
+    return loaded;
+}
+
+// A PDF with what differs from run to run set aside: its date, and the names Qt makes up
+// for its font subsets.
+std::string Comparable(const std::string& pdf) {
+    static const std::regex date(R"(/CreationDate \(D:[^)]*\))"), subset("/[A-Z]{6}\\+");
+    return std::regex_replace(std::regex_replace(pdf, date, ""), subset, "/");
+}
+
 }  // namespace
+
+TEST(LabelsProcess, ARunThatOnlyWritesAPdfLoadsNothingElseAndWritesWhatTheWholeJobWrites) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Latin, Han and a character the page face lacks (≒, drawn in its fallback face).
+    Write(dir.filePath("list.txt").toStdString(), "A-1;x\nB-2;條碼 ≒ 1\n");
+    Write(dir.filePath("list.csv").toStdString(), "C-3,條碼\n");
+    // The libraries only print queues, reading back and spreadsheets need.
+    const char* const others[] = {"libcups.so", "libQt6PrintSupport.so", "libzbar.so", "libcsv.so", "libzip.so"};
+    struct Case { QStringList args; bool pdfOnly; const char* needed; };
+    const Case cases[] = {
+        {{"list.txt"}, true, "libQt6Gui.so"},
+        {{"--title", "倉庫", "--check-character", "list.txt"}, true, "libQt6Gui.so"},
+        {{"--serial", "S-##", "--count", "3"}, true, "libQt6Gui.so"},
+        {{"--verify", "list.txt"}, false, "libzbar.so"},
+        {{"list.csv"}, false, "libcsv.so"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.args.join(' ').toStdString();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LD_DEBUG", "files");
+        env.insert("LD_DEBUG_OUTPUT", dir.filePath("loaded"));
+        run.setProcessEnvironment(env);
+        run.setWorkingDirectory(dir.path());
+        run.start(VARRICK_LABELS_BIN, QStringList{"-o", "front.pdf"} + c.args);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        ASSERT_EQ(run.exitCode(), 0) << name << ": " << run.readAllStandardError().toStdString();
+        const std::string loaded = TakeLoaded(dir.path());
+        EXPECT_NE(loaded.find(c.needed), std::string::npos) << name;
+        for (const char* other : others)
+            EXPECT_TRUE(!c.pdfOnly || loaded.find(other) == std::string::npos) << name << " loaded " << other;
+
+        QProcess whole;
+        whole.setWorkingDirectory(dir.path());
+        whole.start(VARRICK_LABELS_WHOLE_JOB, QStringList{"-o", "whole.pdf"} + c.args);
+        ASSERT_TRUE(whole.waitForFinished(120000));
+        ASSERT_EQ(whole.exitCode(), 0) << name << ": " << whole.readAllStandardError().toStdString();
+        const std::string front = Read(dir.filePath("front.pdf").toStdString());
+        EXPECT_EQ(front.rfind("%PDF-", 0), 0u) << name;
+        EXPECT_TRUE(Comparable(front) == Comparable(Read(dir.filePath("whole.pdf").toStdString()))) << name;
+    }
+}
 
 TEST(LabelsProcess, RunsOffScreenWhateverPlatformTheEnvironmentNames) {
     QTemporaryDir dir;
