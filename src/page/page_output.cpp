@@ -110,6 +110,16 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
         throw TemporaryFolderError(part.under->Device().errorString().toStdString());
 }
 
+// One task and nobody to tell of its progress gain nothing from a thread of their own, and
+// on the calling thread the fonts it laid the pages out with serve again: Qt keeps a
+// thread's fonts to that thread, and loading the page font afresh was a tenth of a
+// one-label run.
+bool RunParts(int count, const ParallelTask& task, const ParallelTick& report) {
+    if (count > 1 || report) return RunInParallel(count, task, report);
+    task(0, std::stop_token());
+    return true;
+}
+
 int PartCount(int pageCount) {
     const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostParts);
     return pageCount < kLeastPagesToSplit ? 1 : cores;
@@ -244,7 +254,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     ShapeTextOnce();
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(done, total); };
-    const bool written = RunInParallel(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
+    const bool written = RunParts(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
         WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, done, stop);
     }, report);
     if (!written) return false;
@@ -277,8 +287,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     malloc_trim(0);
     // A big join takes a while too: off this thread, so the window stays painted.
     const int rotate = printer.handedUpright ? 90 : 0;
-    return RunInParallel(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, device, rotate); },
-                         report);
+    return RunParts(1, [&](int, std::stop_token) { JoinPdfs(joinedParts, device, rotate); }, report);
 }
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
