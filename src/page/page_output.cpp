@@ -114,8 +114,10 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
 // on the calling thread the fonts it laid the pages out with serve again: Qt keeps a
 // thread's fonts to that thread, and loading the page font afresh was a tenth of a
 // one-label run.
+bool OnThreads(int count, const ParallelTick& report) { return count > 1 || report; }
+
 bool RunParts(int count, const ParallelTask& task, const ParallelTick& report) {
-    if (count > 1 || report) return RunInParallel(count, task, report);
+    if (OnThreads(count, report)) return RunInParallel(count, task, report);
     task(0, std::stop_token());
     return true;
 }
@@ -251,9 +253,9 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
     std::atomic<int> done = 0;
     QBuffer whole;  // the one PDF of a part made in memory
     whole.open(QIODevice::WriteOnly);
-    ShapeTextOnce();
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(done, total); };
+    if (OnThreads(static_cast<int>(parts.size()), report)) ShapeTextOnce();
     const bool written = RunParts(static_cast<int>(parts.size()), [&](int i, std::stop_token stop) {
         WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, done, stop);
     }, report);
