@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
@@ -79,8 +81,12 @@ int main(int argc, char** argv) {
     // The window's name, so that both read the user's own label templates from one data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Varrick"));
 #if VARRICK_PDF_JOB
-    return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams, nullptr);
+    const int exit = RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams, nullptr);
 #else
-    return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
+    const int exit = RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
 #endif
+    // Everything is written: what Qt and the libraries would take down (fonts, the platform,
+    // their memory) goes with the process, which spares a one-label run a millisecond.
+    std::fflush(nullptr);
+    std::_Exit(exit);
 }
