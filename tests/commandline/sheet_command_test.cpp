@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "commandline/labels_command.h"
 #include "support/labels_run.h"
@@ -252,19 +253,38 @@ TEST_F(SheetCommand, ADescriptionOfMegabytesIsCutWithAWarningNamingItsLine) {
     EXPECT_EQ(run.out, "wrote 3 entries on 1 page to " + pdf + "\n");
 }
 
-TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerify) {
-    const std::string list = WriteList("list.txt", "A1\nB2\n");
-    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--verify"}}) {
-        std::vector<std::string> args = mode;
-        args.insert(args.end(), {"-o", Path("x.pdf"), list});
+TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerifyWhereTheRunNeedsThem) {
+    const std::string two = WriteList("two.txt", "A1\nB2\n");
+    std::string lines;
+    for (int i = 0; i < 600; ++i) lines.append("K").append(std::to_string(1000 + i)).append("\n");
+    const std::string pages = WriteList("pages.txt", lines);  // parts enough for a thread each
+    // Two labels make one page, written on the calling thread; reading back and a PDF in
+    // parts take threads of their own.
+    struct Case { std::vector<std::string> mode; std::string list; bool threads; };
+    const Case cases[] = {
+        {{}, two, false},
+        {{}, pages, true},
+        {{"--verify"}, two, true},
+    };
+    for (const Case& c : cases) {
+        if (c.list == pages && std::thread::hardware_concurrency() < 2) continue;  // one core writes one part
+        std::filesystem::remove(Path("x.pdf"));
+        std::vector<std::string> args = c.mode;
+        args.insert(args.end(), {"-o", Path("x.pdf"), c.list});
         Outcome run;
         {
             const ThreadsCannotStart noThreads;
             run = Labels(args);
         }
-        EXPECT_EQ(run.code, 2) << mode.size();
-        EXPECT_EQ(run.err.rfind("varrick-labels: 無法啟動執行緒 (", 0), 0u) << run.err;
-        EXPECT_FALSE(std::filesystem::exists(Path("x.pdf")));
+        const std::string name = c.mode.empty() ? c.list : c.mode.front();
+        if (!c.threads) {
+            EXPECT_EQ(run.code, 0) << name << ": " << run.err;
+            EXPECT_TRUE(std::filesystem::exists(Path("x.pdf"))) << name;
+            continue;
+        }
+        EXPECT_EQ(run.code, 2) << name;
+        EXPECT_EQ(run.err.rfind("varrick-labels: 無法啟動執行緒 (", 0), 0u) << name << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(Path("x.pdf"))) << name;
     }
 }
 
