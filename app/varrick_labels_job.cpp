@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const int exit = RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
 #endif
     // Everything is written: what Qt and the libraries would take down (fonts, the platform,
-    // their memory) goes with the process, which spares a one-label run a millisecond.
+    // their memory) goes with the process: taking it down was a thirtieth of a one-label run.
     std::fflush(nullptr);
     std::_Exit(exit);
 }

@@ -87,7 +87,8 @@ void PdfObjectWriter::Finish(int catalog, int info) {
     const long long table = offset_;
     Put("xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n");
     // The table waits on disk; it goes out a chunk at a time, the free entry before it written above.
-    // A small table takes a chunk its own size: a whole one, zeroed, cost a one-label run a millisecond.
+    // A small table takes a chunk its own size: a whole one, zeroed, was 300 of the 2,100 pages
+    // a one-label run faulted in.
     long long from = kEntryBytes;
     const long long end = static_cast<long long>(size) * kEntryBytes;
     std::string chunk(static_cast<std::size_t>(std::min<long long>(kDeviceChunk / kEntryBytes * kEntryBytes, end - from)),
