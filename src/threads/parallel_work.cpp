@@ -16,7 +16,7 @@ namespace {
 
 // Below this a slice is not worth a thread; above it, the slices stay few enough that
 // starting their threads costs little beside the work.
-constexpr std::size_t kSliceItems = 16384;
+constexpr std::size_t kSliceItems = 4096;
 constexpr std::size_t kMostSlices = 16;
 
 class Run {

@@ -83,7 +83,7 @@ TEST(RunInParallel, AThreadThatCannotStartIsAnErrorNotAnAbort) {
 
 // Every item once, in consecutive slices numbered in order, whatever the count.
 TEST(ForEachSliceInParallel, SlicesCoverEveryItemOnceInOrder) {
-    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{16383}, std::size_t{16385},
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4097},
                                     std::size_t{1'000'003}}) {
         std::vector<std::atomic<int>> seen(count);
         std::vector<std::pair<std::size_t, std::size_t>> bounds(64, {0, 0});
