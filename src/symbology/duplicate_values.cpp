@@ -10,6 +10,7 @@
 #include "symbology/entries.h"
 #include "symbology/scanned_value.h"
 #include "text/big5.h"
+#include "threads/parallel_sort.h"
 #include "threads/parallel_work.h"
 
 namespace {
@@ -53,8 +54,8 @@ DuplicateValues FindDuplicateValues(const std::vector<std::string>& entries, Edi
         }
     });
     std::erase_if(keyed, [](const Keyed& k) { return k.index == kNoKey; });
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
+    // No two alike: the index decides between equal hashes.
+    SortInParallel(keyed, [](const Keyed& a, const Keyed& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
 
     struct Group {
         std::uint32_t first;
