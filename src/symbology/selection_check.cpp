@@ -23,6 +23,8 @@ SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const s
     const std::size_t count = std::min(entries.size(), selected.size());
     std::vector<std::size_t> printable(SliceCount(count));
     ForEachSliceInParallel(count, [&](std::size_t begin, std::size_t end, std::size_t slice) {
+        // Counted here and kept once: the slices' counts share a cache line.
+        std::size_t drawable = 0;
         for (std::size_t i = begin; i < end; ++i) {
             if (!selected[i]) continue;
             // An entry's place is spelt only for the message of one that fails.
@@ -33,8 +35,9 @@ SelectionVerdict CheckSelection(const std::vector<std::string>& entries, const s
                 CheckEntry(entries[i], PlaceOf(places, i), edition, maxChars);
                 throw;
             }
-            if (!tested.empty()) ++printable[slice];
+            if (!tested.empty()) ++drawable;
         }
+        printable[slice] = drawable;
     });
     return std::all_of(printable.begin(), printable.end(), [](std::size_t n) { return n == 0; })
                ? SelectionVerdict::NothingPrintable
