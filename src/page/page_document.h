@@ -59,6 +59,7 @@ public:
     // From now on FillDots records nothing: for a device that draws the bars itself from
     // the page's marks (a label printer), where recording each bar only cost time.
     void LeaveOutDotFills() { dotFills_ = false; }
+    bool RecordsDotFills() const { return dotFills_; }
     void sd_Ellipse(int x1, int y1, int x2, int y2);
     void sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void sd_print(int x, int y, std::string_view text, int width, int height);
