@@ -23,4 +23,4 @@ ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -E '^pa
 # Tests that start other processes through QProcess are left out: ThreadSanitizer
 # (LLVM 14) stops at the vfork-style clone Qt starts them with.
 ctest --test-dir "$root/build-tsan" --output-on-failure -j"$(nproc)" \
-  -R '^((RunInParallel|PixelsPerMM|Verification|VerifyCommand)[.]|Sheets/(Sound|Faulty)Sheets[.]|PdfOutput[.](AnUnwritable|TheBoxNames|APartThatCannot|ThreadsThatCannot|PartsWritten)|SheetCommand[.](Refusals|BadOptions|PathsInMessages|AnOutputThatIs|ANulByte|ThreadsThatCannot)|LabelsTenThousandVerified$)'
+  -R '^((RunInParallel|ForEachSliceInParallel|StableSortInParallel|SortInParallel|IsSortedInParallel|PixelsPerMM|Verification|VerifyCommand)[.]|Sheets/(Sound|Faulty)Sheets[.]|PdfOutput[.](AnUnwritable|TheBoxNames|APartThatCannot|ThreadsThatCannot|PartsWritten)|SheetCommand[.](Refusals|BadOptions|PathsInMessages|AnOutputThatIs|ANulByte|ThreadsThatCannot)|LabelsTenThousandVerified$)'

@@ -1,5 +1,6 @@
 #include "commandline/labels_command.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -344,6 +345,10 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;
+    // What the list took is free now but stays with the process (the job keeps freed memory
+    // for its pages), while the threads that make the pages take memory of their own:
+    // handed back, it does not add to theirs.
+    malloc_trim(0);
     const bool pdfOnOut = PdfOnStandardOutput(o);
     if (o.verify) {
         const SheetVerdict verdict = AsIoError([&] {

@@ -58,14 +58,17 @@ void DrawLabel(PageDocument& document, std::string_view entry, const LabelSlot& 
         bottom = top + look.barHeight;
         symbol = PlaceSymbolOnDots(symbols, left, look.scale.narrow);
     }
-    // Each character's bars recur wherever the character does: one stamp each.
-    std::size_t next = 0;
-    for (const std::size_t end : symbol.characterEnds) {
-        for (; next < end; ++next) {
-            const Bar& bar = symbol.bars[next];
-            document.FillDots(bar.x, top, bar.x + bar.width, bottom, kBlack);
+    // Each character's bars recur wherever the character does: one stamp each. A printer
+    // that draws the bars itself takes them from the mark alone.
+    if (document.RecordsDotFills()) {
+        std::size_t next = 0;
+        for (const std::size_t end : symbol.characterEnds) {
+            for (; next < end; ++next) {
+                const Bar& bar = symbol.bars[next];
+                document.FillDots(bar.x, top, bar.x + bar.width, bottom, kBlack);
+            }
+            document.EndStamp();
         }
-        document.EndStamp();
     }
     if (settings.printCaption) {
         if (look.Classic()) {

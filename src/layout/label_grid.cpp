@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "layout/entry_slices.h"
 #include "layout/label_draw.h"
 #include "layout/label_fit.h"
 #include "layout/label_symbol.h"
@@ -41,19 +42,19 @@ struct Widest {
     std::string value;
 };
 
-// Each entry laid out, with its index in the list.
-using EntryVisit = std::function<void(std::size_t index, std::string_view entry)>;
-using EachEntry = std::function<void(const EntryVisit&)>;
-
-Widest WidestLabel(const EachEntry& each, const LabelSettings& settings, const ElementScale& scale) {
-    Widest widest;
-    each([&](std::size_t i, std::string_view entry) {
+Widest WidestLabel(const EntrySlices& entries, const LabelSettings& settings, const ElementScale& scale) {
+    std::vector<Widest> widest(entries.Slices());
+    entries.Walk([&](std::size_t slice, std::size_t i, std::string_view entry) {
         std::string value = SplitEntry(entry).value;
         if (!IsDrawableValue(value)) return;
         const std::int64_t width = SymbolWidth(settings.Symbols(value).size(), scale);
-        if (width > widest.width) widest = {width, i, std::move(value)};
+        if (width > widest[slice].width) widest[slice] = {width, i, std::move(value)};
     });
-    return widest;
+    // The slices in list order: the first entry of the widest, as one walk would find it.
+    Widest found;
+    for (Widest& w : widest)
+        if (w.width > found.width) found = std::move(w);
+    return found;
 }
 
 // Pixels from the printable area's left edge to the paper's right edge. A quiet zone may
@@ -96,7 +97,7 @@ GridUnits DotUnits(const PageDocument& document, const ElementScale& scale) {
 
 namespace {
 
-LabelGrid PlanGrid(const PageDocument& document, const EachEntry& each, const LabelSettings& settings,
+LabelGrid PlanGrid(const PageDocument& document, const EntrySlices& each, const LabelSettings& settings,
                    const EntryPlaces& places) {
     CheckResolution(document.Printer().dpi, settings.narrowWidth);
     const ElementScale scale = ScaleOf(document, settings);
@@ -168,19 +169,12 @@ LabelGrid PlanGrid(const PageDocument& document, const EachEntry& each, const La
 LabelGrid PlanLabelGrid(const PageDocument& document, const std::vector<std::string>& entries,
                         const std::vector<bool>& selected, const LabelSettings& settings,
                         const EntryPlaces& places) {
-    const auto each = [&](const EntryVisit& visit) {
-        for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
-            if (selected[i]) visit(i, entries[i]);
-    };
-    return PlanGrid(document, each, settings, places);
+    return PlanGrid(document, EntrySlices(entries, selected), settings, places);
 }
 
 LabelGrid PlanLabelGrid(const PageDocument& document, const EntryTexts& entries, const LabelSettings& settings,
                         const EntryPlaces& places) {
-    const auto each = [&](const EntryVisit& visit) {
-        for (std::size_t i = 0; i < entries.size(); ++i) visit(i, entries[i]);
-    };
-    return PlanGrid(document, each, settings, places);
+    return PlanGrid(document, EntrySlices(entries), settings, places);
 }
 
 std::vector<LabelSlot> GridSlots(const PageDocument& document, const LabelGrid& grid) {

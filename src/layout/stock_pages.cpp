@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "layout/entry_slices.h"
 #include "layout/label_draw.h"
 #include "layout/label_symbol.h"
 #include "layout/stock_fit.h"
@@ -62,14 +63,11 @@ std::string Caption(std::string_view entry, const LabelSettings& settings) {
     return settings.PageCaption(split.value, split.description);
 }
 
-// Each entry laid out, with its index in the list.
-using EntryVisit = std::function<void(std::size_t index, std::string_view entry)>;
-using EachEntry = std::function<void(const EntryVisit&)>;
 
 // The look of every label on the sheet, once its fits are checked: the start on the sheet,
 // every label tall enough for the bars and caption, and wide enough for each entry's.
 LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::vector<LabelSlot>& pageSlots,
-                    const EachEntry& each, const LabelSettings& settings, const StockRun& run,
+                    const EntrySlices& each, const LabelSettings& settings, const StockRun& run,
                     const EntryPlaces& places) {
     if (run.start < 1 || static_cast<std::size_t>(run.start) > pageSlots.size()) ThrowStartOffSheet(run.start, stock);
     const int dpi = document.Printer().dpi;
@@ -95,7 +93,7 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
     }
 
     const int narrow = look.scale.narrow;
-    each([&](std::size_t i, std::string_view entry) {
+    each.Walk([&](std::size_t, std::size_t i, std::string_view entry) {
         const std::string value = SplitEntry(entry).value;
         if (!IsDrawableValue(value)) return;
         const std::size_t characters = settings.Symbols(value).size();
@@ -118,25 +116,12 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
     return look;
 }
 
-StockPages::Plan PlanSheet(PageDocument& document, const LabelStock& stock, const EachEntry& each,
+StockPages::Plan PlanSheet(PageDocument& document, const LabelStock& stock, const EntrySlices& each,
                            const LabelSettings& settings, const StockRun& run, const EntryPlaces& places) {
     StockPages::Plan plan;
     plan.pageSlots = StockSlots(stock, document.Printer());
     plan.look = StockLook(document, stock, plan.pageSlots, each, settings, run, places);
     return plan;
-}
-
-EachEntry Selected(const std::vector<std::string>& entries, const std::vector<bool>& selected) {
-    return [&entries, &selected](const EntryVisit& visit) {
-        for (std::size_t i = 0; i < entries.size() && i < selected.size(); ++i)
-            if (selected[i]) visit(i, entries[i]);
-    };
-}
-
-EachEntry Every(const EntryTexts& entries) {
-    return [&entries](const EntryVisit& visit) {
-        for (std::size_t i = 0; i < entries.size(); ++i) visit(i, entries[i]);
-    };
 }
 
 }  // namespace
@@ -169,12 +154,12 @@ QPoint OffsetDots(PrinterOffset offset, int dpi) {
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, std::vector<std::string> entries,
                        const std::vector<bool>& selected, const LabelSettings& settings, StockRun run,
                        const EntryPlaces& places)
-    : StockPages(std::move(entries), selected, PlanSheet(document, stock, Selected(entries, selected), settings, run, places),
+    : StockPages(std::move(entries), selected, PlanSheet(document, stock, EntrySlices(entries, selected), settings, run, places),
                  run) {}
 
 StockPages::StockPages(PageDocument& document, const LabelStock& stock, EntryTexts entries,
                        const LabelSettings& settings, StockRun run, const EntryPlaces& places)
-    : StockPages(std::move(entries), PlanSheet(document, stock, Every(entries), settings, run, places), run) {}
+    : StockPages(std::move(entries), PlanSheet(document, stock, EntrySlices(entries), settings, run, places), run) {}
 
 StockPages::StockPages(EntryTexts&& entries, Plan&& plan, StockRun run)
     : LabelSheet(std::move(entries), std::move(plan.look), std::move(plan.pageSlots), run.start - 1, run.copies) {}

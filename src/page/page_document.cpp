@@ -167,7 +167,7 @@ void PageDocument::sd_FillRect(int x1, int y1, int x2, int y2, std::uint32_t col
 }
 
 void PageDocument::FillDots(int left, int top, int right, int bottom, std::uint32_t colour) {
-    if (!FPageCanvas) return;
+    if (!FPageCanvas || !dotFills_) return;
     QRect rect(QPoint(left, top), QPoint(right, bottom));
     // A bar's corners come in order: normalising them, out of line in Qt, cost a label more
     // than recording the bar.
@@ -176,7 +176,7 @@ void PageDocument::FillDots(int left, int top, int right, int bottom, std::uint3
 }
 
 void PageDocument::EndStamp() {
-    if (FPageCanvas) FPage->EndStamp();
+    if (FPageCanvas && dotFills_) FPage->EndStamp();
 }
 
 void PageDocument::sd_Ellipse(int x1, int y1, int x2, int y2) {

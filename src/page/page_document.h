@@ -56,6 +56,10 @@ public:
     void FillDots(int left, int top, int right, int bottom, std::uint32_t colour);
     // The fills since the previous stamp's end make one shape that recurs (PagePicture::EndStamp).
     void EndStamp();
+    // From now on FillDots records nothing: for a device that draws the bars itself from
+    // the page's marks (a label printer), where recording each bar only cost time.
+    void LeaveOutDotFills() { dotFills_ = false; }
+    bool RecordsDotFills() const { return dotFills_; }
     void sd_Ellipse(int x1, int y1, int x2, int y2);
     void sd_Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void sd_print(int x, int y, std::string_view text, int width, int height);
@@ -100,6 +104,7 @@ private:
 
     PrinterGeometry printer_;
     int pixelsPerMM_;
+    bool dotFills_ = true;
     std::unique_ptr<PageSource> source_;
     std::size_t keep_ = 0;
     mutable std::unique_ptr<PageDocument> scratch_;

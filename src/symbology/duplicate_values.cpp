@@ -1,6 +1,7 @@
 #include "symbology/duplicate_values.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "symbology/entries.h"
 #include "symbology/scanned_value.h"
 #include "text/big5.h"
+#include "threads/parallel_sort.h"
+#include "threads/parallel_work.h"
 
 namespace {
 
@@ -40,15 +43,19 @@ std::string Shown(std::string_view entry, Edition edition) {
 }  // namespace
 
 DuplicateValues FindDuplicateValues(const std::vector<std::string>& entries, Edition edition) {
-    std::vector<Keyed> keyed;
-    keyed.reserve(entries.size());
+    // Each entry's key in its own place, on several threads; those with nothing to draw go after.
+    constexpr std::uint32_t kNoKey = UINT32_MAX;
+    std::vector<Keyed> keyed(entries.size());
     const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string key = SymbolKey(entries[i], edition);
-        if (!key.empty()) keyed.push_back({hash(key), static_cast<std::uint32_t>(i)});
-    }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
+    ForEachSliceInParallel(entries.size(), [&](std::size_t begin, std::size_t end, std::size_t) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::string key = SymbolKey(entries[i], edition);
+            keyed[i] = key.empty() ? Keyed{0, kNoKey} : Keyed{hash(key), static_cast<std::uint32_t>(i)};
+        }
+    });
+    std::erase_if(keyed, [](const Keyed& k) { return k.index == kNoKey; });
+    // No two alike: the index decides between equal hashes.
+    SortInParallel(keyed, [](const Keyed& a, const Keyed& b) { return a.hash != b.hash ? a.hash < b.hash : a.index < b.index; });
 
     struct Group {
         std::uint32_t first;

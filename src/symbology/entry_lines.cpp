@@ -1,27 +1,40 @@
 #include "symbology/entry_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         bytes = bytes.substr(0, nul);
     std::vector<std::string> lines;
+    if (bytes.empty()) return lines;  // no data to hand memchr
     // Room for them all at once: a long list grown by doubling leaves the smaller copies behind.
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::size_t breaks = 0;
+    for (const char* at = bytes.data(); const void* found = std::memchr(at, '\n', static_cast<std::size_t>(bytes.data() + bytes.size() - at));
+         at = static_cast<const char*>(found) + 1)
+        ++breaks;
+    lines.reserve(breaks + 1);
+    // Each \n is found by memchr, and a \r only within its line: a byte at a time, this was
+    // most of reading a long list. A \r ends a line of its own, and with a \n after it one.
+    const std::size_t size = bytes.size();
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
+    std::size_t newline = 0;  // the next \n at or after start, or size; looked for again once passed
+    bool newlineFound = false;
+    while (start < size) {
+        if (!newlineFound || newline < start) {
+            const void* found = std::memchr(bytes.data() + start, '\n', size - start);
+            newline = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : size;
+            newlineFound = true;
+        }
+        if (const void* cr = std::memchr(bytes.data() + start, '\r', newline - start)) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+            lines.emplace_back(bytes.substr(start, at - start));
+            start = at + (at + 1 < size && bytes[at + 1] == '\n' ? 2 : 1);
             continue;
         }
-        lines.emplace_back(bytes.substr(start, i - start));
-        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        start = i;
+        lines.emplace_back(bytes.substr(start, newline - start));
+        start = newline + 1;
     }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
     return lines;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "symbology/byte_text.h"
+#include "threads/parallel_sort.h"
 
 namespace {
 bool Less(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; }
@@ -44,9 +45,8 @@ std::vector<std::size_t> SortedOrder(const std::vector<std::string>& entries) {
     // A list the program saved is in order already: one pass tells, where sorting a million
     // entries took longer than writing their labels.
     const auto less = [](const std::string& a, const std::string& b) { return Less(a, b); };
-    if (std::is_sorted(entries.begin(), entries.end(), less)) return order;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return Less(entries[a], entries[b]); });
+    if (IsSortedInParallel(entries, less)) return order;
+    StableSortInParallel(order, [&](std::size_t a, std::size_t b) { return Less(entries[a], entries[b]); });
     return order;
 }
 

@@ -1,5 +1,7 @@
 #include "threads/parallel_work.h"
 
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -11,6 +13,11 @@
 #include "text/big5.h"
 
 namespace {
+
+// Below this a slice is not worth a thread; above it, the slices stay few enough that
+// starting their threads costs little beside the work.
+constexpr std::size_t kSliceItems = 4096;
+constexpr std::size_t kMostSlices = 16;
 
 class Run {
 public:
@@ -98,4 +105,37 @@ bool RunInParallel(int count, const ParallelTask& task, const ParallelTick& tick
     if (tick && !run.StoppedByTick()) run.Tick(tick);
     if (run.Failure()) std::rethrow_exception(run.Failure());
     return !run.StoppedByTick();
+}
+
+std::size_t SliceCount(std::size_t count) {
+    return std::clamp<std::size_t>((count + kSliceItems - 1) / kSliceItems, 1, kMostSlices);
+}
+
+std::size_t ForEachSliceInParallel(std::size_t count, const SliceWork& work) {
+    const std::size_t slices = SliceCount(count);
+    const std::size_t per = (count + slices - 1) / slices;
+    const auto bounds = [&](std::size_t slice) {
+        return std::pair(std::min(count, slice * per), std::min(count, (slice + 1) * per));
+    };
+    if (slices == 1) {
+        work(0, count, 0);
+        return 1;
+    }
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const int threads = static_cast<int>(std::min<std::size_t>(slices, cores));
+    std::vector<std::exception_ptr> failures(slices);
+    std::atomic<std::size_t> next = 0;
+    RunInParallel(threads, [&](int, std::stop_token) {
+        for (std::size_t slice = next++; slice < slices; slice = next++) {
+            const auto [begin, end] = bounds(slice);
+            try {
+                work(begin, end, slice);
+            } catch (...) {
+                failures[slice] = std::current_exception();
+            }
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return slices;
 }

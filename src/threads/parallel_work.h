@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <stop_token>
 
@@ -14,3 +15,15 @@ using ParallelTick = std::function<bool()>;
 
 bool RunInParallel(int count, const ParallelTask& task, const ParallelTick& tick = {},
                    std::chrono::milliseconds interval = std::chrono::milliseconds(50));
+
+// Calls work(begin, end, slice) for consecutive slices of [0, count) that together cover
+// it, on several threads when count is large enough to be worth them, and returns when all
+// are done. The slices (SliceCount) depend on count alone, never on the cores, so results kept a slice
+// each and combined in slice order are the same on any machine. Of the exceptions the
+// slices throw, the one from the earliest slice comes back, as a loop in order would throw
+// it. Returns the number of slices.
+using SliceWork = std::function<void(std::size_t begin, std::size_t end, std::size_t slice)>;
+
+std::size_t ForEachSliceInParallel(std::size_t count, const SliceWork& work);
+// The number of slices ForEachSliceInParallel makes of count items.
+std::size_t SliceCount(std::size_t count);

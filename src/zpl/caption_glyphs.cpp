@@ -50,10 +50,12 @@ CaptionGlyphs::Ink CaptionGlyphs::Draw(quint32 index, int sixtyFourths) const {
         run.setPositions({QPointF(pad + static_cast<qreal>(sixtyFourths) / kSubDots, pad + ascent_)});
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    int left = image.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    // QImage's sizes are calls into Qt: asked once, not at every dot.
+    const int width = image.width(), height = image.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (Dark(line[x])) {
                 left = std::min(left, x);
                 right = std::max(right, x);

@@ -44,6 +44,7 @@ bool SameCaption(const std::optional<page_op::Text>& a, const std::optional<page
 ZplFormats::ZplFormats(const PrinterGeometry& printer)
     : scratch_(printer), turned_(printer.handedUpright), runBytes_(kRunBytes) {
     scratch_.sd_FontSize(kCaptionPoints);
+    scratch_.LeaveOutDotFills();  // the printer draws the bars (^B3) from the mark
 }
 
 void ZplFormats::Begin() {

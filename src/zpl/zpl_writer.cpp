@@ -24,7 +24,7 @@ namespace {
 // The labels go in runs of pages made on several threads, as the PDF's parts are, and
 // written in order as each run is done. A run's length depends on the sheet alone, never
 // on the cores, so the same labels make the same bytes on any machine.
-constexpr int kMostThreads = 4;
+constexpr int kMostThreads = 8;
 constexpr int kLabelsARun = 2048;
 // Runs made ahead of the one being written, a thread: what keeps the memory flat.
 constexpr int kRunsAhead = 2;
@@ -40,22 +40,36 @@ public:
         return written_.wait(lock, stop, [&] { return run < next_ + window_; });
     }
 
-    // Keeps the run, then writes every run that is next in order, on this thread: each
-    // glyph's download only before the first format that recalls it.
+    // Keeps the run; then, unless another thread is writing, writes every run that is next
+    // in order, on this thread: each glyph's download only before the first format that
+    // recalls it. The writing is done outside the lock, so that the other threads can hand
+    // in their runs meanwhile and go on making the next.
     void Done(int run, ZplRun&& made) {
         std::unique_lock lock(mutex_);
         ready_[Slot(run)] = std::move(made);
         done_[Slot(run)] = true;
-        while (next_ < runs_ && done_[Slot(next_)]) {
-            ZplRun& out = ready_[Slot(next_)];
-            for (const auto& [name, download] : out.glyphs)
-                if (downloaded_.insert(name).second) Write(download);
-            Write(out.formats);
-            out = ZplRun();
-            done_[Slot(next_)] = false;
-            ++next_;
+        if (writing_) return;
+        writing_ = true;
+        try {
+            while (next_ < runs_ && done_[Slot(next_)]) {
+                ZplRun out = std::move(ready_[Slot(next_)]);
+                ready_[Slot(next_)] = ZplRun();
+                lock.unlock();
+                for (const auto& [name, download] : out.glyphs)
+                    if (downloaded_.insert(name).second) Write(download);
+                Write(out.formats);
+                out = ZplRun();  // freed before the next run is taken
+                lock.lock();
+                done_[Slot(next_)] = false;
+                ++next_;
+                written_.notify_all();
+            }
+        } catch (...) {
+            if (!lock.owns_lock()) lock.lock();
+            writing_ = false;
+            throw;
         }
-        written_.notify_all();
+        writing_ = false;
     }
 
 private:
@@ -73,8 +87,9 @@ private:
     std::condition_variable_any written_;
     std::vector<ZplRun> ready_;
     std::vector<bool> done_ = std::vector<bool>(ready_.size());
-    std::unordered_set<std::uint64_t> downloaded_;
+    std::unordered_set<std::uint64_t> downloaded_;  // only the writing thread's
     int next_ = 0;
+    bool writing_ = false;
 };
 
 }  // namespace

@@ -135,6 +135,9 @@ TEST(LabelGridFit, ALabelNoColumnCanHoldIsRefusedByName) {
     // 8,947,845 blanks and "A": the label's width wraps a 32-bit product to a few metres.
     const std::string blanks = std::string(8947845, ' ') + "A";
     const std::string longest = "ABCDEFGHIJKLMNOPQRSTUV";
+    // Long enough to be measured on several threads: the first of the widest is named.
+    std::vector<std::string> many(200'000, "SHORT");
+    many[150'000] = many[70'000] = longest;
     struct Case {
         const char* name;
         PrinterGeometry printer;
@@ -146,6 +149,8 @@ TEST(LabelGridFit, ALabelNoColumnCanHoldIsRefusedByName) {
         // B6, 118 mm printable: a 22-character label ends at 119.3 mm at 1200 dpi.
         {"B6 at 1200 dpi", Printer(1200, QPageSize::B6), {"SHORT", longest}, wide,
          "第2筆資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下"},
+        {"a long list", Printer(1200, QPageSize::B6), many, wide,
+         "第70001筆資料 ABCDEFGHIJKLMNOPQRSTUV 的條碼太寬，紙張放不下"},
         {"blanks before the value", Printer(1200, QPageSize::A4), {"B", blanks}, basic,
          "第2筆資料 A 的條碼太寬，紙張放不下"},
         // The cell, not any value, is what cannot fit: as when no column fits.

@@ -238,6 +238,16 @@ TEST(StockPages, WhatCannotFitItsLabelIsRefusedWithTheLabelsSizeAndWhatWouldFit)
             EXPECT_NE(Big5ToUtf8(e.message()).find(c.says), std::string::npos) << Big5ToUtf8(e.message());
         }
     }
+    // A long list is measured on several threads: the first entry that cannot fit is named.
+    std::vector<std::string> many(100'000, "A1;x");
+    many[90'000] = "ABCDEFGHIJKLMNOPQRST";
+    many[40'000] = Utf8ToBig5("A2;一段遠比標籤寬得多的說明文字");
+    try {
+        StockPages pages(document, small, many, std::vector<bool>(many.size(), true), Narrow2(), {1, 1, {}});
+        ADD_FAILURE() << "the long list was laid out";
+    } catch (const AppError& e) {
+        EXPECT_EQ(Big5ToUtf8(e.message()).rfind("第40001筆資料 A2 的說明文字寬", 0), 0U) << Big5ToUtf8(e.message());
+    }
 }
 
 // Everything drawn for a label, bars, caption and mark, moves by the offset in whole dots,

@@ -18,6 +18,7 @@ TEST(EntryLines, LineBreaksNulAndEmptyLines) {
     const Case cases[] = {
         {"B\r\nC\n\nA\r", {"B", "C", "", "A"}},
         {"A\n\rB", {"A", "", "B"}},
+        {"A\rB\r\nC\r\rD", {"A", "B", "C", "", "D"}},
         {"A\nB", {"A", "B"}},
         {"A\n", {"A"}},
         {"", {}},

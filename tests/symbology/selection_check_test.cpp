@@ -34,3 +34,28 @@ TEST(CheckSelection, FirstFailingSelectedEntryReportsItsPlaceInTheWholeList) {
         EXPECT_EQ(e.message(), Big5("第2筆資料過長"));
     }
 }
+
+// A long list is checked on several threads; the entry named is still the first that fails
+// in list order, and a list with only its last entry printable goes ahead.
+TEST(CheckSelection, ALongListNamesItsFirstFailureAndCountsEveryEntry) {
+    std::vector<std::string> entries(200'000, ";no value");
+    const std::vector<bool> all(entries.size(), true);
+    entries.back() = "LAST";
+    EXPECT_EQ(CheckSelection(entries, all, Edition::FullAscii, 10), SelectionVerdict::GoAhead);
+    entries[150'000] = "TOOLONGVALUE";
+    entries[60'001] = "BAD^";
+    entries[190'000] = "ALSOTOOLONG";
+    try {
+        CheckSelection(entries, all, Edition::Basic, 10);
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message().rfind(Big5("第60002筆資料含有無效字元[^]"), 0), 0U) << e.message();
+    }
+    entries[60'001] = "GOOD";
+    try {
+        CheckSelection(entries, all, Edition::FullAscii, 10, [](std::size_t i) { return "list.txt:" + std::to_string(i) + ": "; });
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "list.txt:150000: " + Big5("資料過長"));
+    }
+}

@@ -6,6 +6,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "support/thread_start_failure.h"
 #include "text/app_error.h"
@@ -76,6 +79,45 @@ TEST(RunInParallel, AThreadThatCannotStartIsAnErrorNotAnAbort) {
         EXPECT_NE(e.message().find("("), std::string::npos) << "the system's reason is told";
     }
     EXPECT_EQ(ran, 0);
+}
+
+// Every item once, in consecutive slices numbered in order, whatever the count.
+TEST(ForEachSliceInParallel, SlicesCoverEveryItemOnceInOrder) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4097},
+                                    std::size_t{1'000'003}}) {
+        std::vector<std::atomic<int>> seen(count);
+        std::vector<std::pair<std::size_t, std::size_t>> bounds(64, {0, 0});
+        const std::size_t slices = ForEachSliceInParallel(count, [&](std::size_t begin, std::size_t end, std::size_t slice) {
+            bounds.at(slice) = {begin, end};
+            for (std::size_t i = begin; i < end; ++i) ++seen[i];
+        });
+        ASSERT_GE(slices, 1U);
+        for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(seen[i], 1) << "item " << i << " of " << count;
+        std::size_t expectedBegin = 0;
+        for (std::size_t slice = 0; slice < slices; ++slice) {
+            EXPECT_EQ(bounds[slice].first, expectedBegin) << count;
+            expectedBegin = bounds[slice].second;
+        }
+        EXPECT_EQ(expectedBegin, count);
+        if (count > 100'000) {
+            EXPECT_GT(slices, 1U) << "a long list is worth several threads";
+        }
+    }
+}
+
+// Whichever thread fails first, the error is the one a loop in order would have met first.
+TEST(ForEachSliceInParallel, TheEarliestSlicesErrorComesBack) {
+    for (int round = 0; round < 20; ++round) {
+        try {
+            ForEachSliceInParallel(1'000'000, [](std::size_t, std::size_t, std::size_t slice) {
+                if (slice == 2) std::this_thread::sleep_for(1ms);  // the earlier failure comes later
+                if (slice == 2 || slice >= 5) throw std::runtime_error("slice " + std::to_string(slice));
+            });
+            FAIL() << "no error came back";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "slice 2");
+        }
+    }
 }
 
 }  // namespace
