@@ -85,8 +85,12 @@ int main(int argc, char** argv) {
 #else
     const int exit = RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams);
 #endif
+#if VARRICK_LEAKS_CHECKED
+    return exit;  // taken down in full, so that the leak checker sees what was left
+#else
     // Everything is written: what Qt and the libraries would take down (fonts, the platform,
     // their memory) goes with the process: taking it down was a thirtieth of a one-label run.
     std::fflush(nullptr);
     std::_Exit(exit);
+#endif
 }
