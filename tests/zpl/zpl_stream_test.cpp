@@ -18,6 +18,7 @@
 #include "support/test_folder.h"
 #include "support/zpl_referee.h"
 #include "text/big5.h"
+#include "text/file_error.h"
 #include "zpl/zpl_graphic.h"
 #include "zpl/zpl_label.h"
 #include "zpl/zpl_writer.h"
@@ -71,11 +72,14 @@ void ExpectEveryRecallDownloadedBefore(const std::string& zpl) {
 class ZplStream : public TestFolder, public testing::Test {
 protected:
     // The entries on 2 x 1 in roll labels at 8 dots a millimetre, written as ZPL.
-    std::string Write(std::vector<std::string> entries, const LabelSettings& settings, int copies = 1) {
+    void Lay(std::vector<std::string> entries, const LabelSettings& settings, int copies = 1) {
         const std::vector<bool> selected(entries.size(), true);
         printer_ = StockPaperGeometry(roll_, kDpi);
         document_ = std::make_unique<PageDocument>(printer_);
         sheet_ = std::make_unique<StockPages>(*document_, roll_, entries, selected, settings, StockRun{1, copies});
+    }
+    std::string Write(std::vector<std::string> entries, const LabelSettings& settings, int copies = 1) {
+        Lay(std::move(entries), settings, copies);
         const std::string path = Path("labels.zpl");
         WriteZpl(*sheet_, printer_, path);
         return path;
@@ -109,6 +113,30 @@ protected:
     PrinterGeometry printer_;
     std::unique_ptr<PageDocument> document_;
     std::unique_ptr<StockPages> sheet_;
+};
+
+// A device with room for so many bytes, then full.
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 room) : room_(room) {
+        setObjectName(QStringLiteral("full.zpl"));
+        open(QIODevice::WriteOnly);
+    }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 bytes) override {
+        if (written + bytes > room_) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        written += bytes;
+        return bytes;
+    }
+
+private:
+    const qint64 room_;
 };
 
 // Dark dots two pictures share, over those either has, below row `top`.
@@ -236,4 +264,25 @@ TEST_F(ZplStream, CompressedGraphicsDrawEveryDotAsTheBitmapHasIt) {
         for (int x = 0; x < bitmap.width; ++x) wrong += IsDark(printed[0], x, y) != bitmap.Black(x, y);
         EXPECT_EQ(wrong, 0) << "row " << y;
     }
+}
+
+// A device that fills up part way through a job of many runs made on several threads: the
+// error comes back naming the device and why, with no thread left waiting for its turn.
+TEST_F(ZplStream, ADeviceThatFillsPartWayIsAnErrorAndNoThreadIsLeftWaiting) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < 20'000; ++i) entries.push_back(std::string("L").append(std::to_string(100'000 + i)).append(";").append(Big5("箱")));
+    Lay(entries, LabelSettings{});
+    for (const qint64 room : {qint64{0}, qint64{100}, qint64{1'000'000}}) {
+        FillingDevice device(room);
+        try {
+            WriteZpl(*sheet_, printer_, device);
+            ADD_FAILURE() << "a full device was written to the end, room " << room;
+        } catch (const FileError& e) {
+            EXPECT_NE(e.utf8Text().find("full.zpl"), std::string::npos) << e.utf8Text();
+            EXPECT_NE(e.utf8Text().find("No space left on device"), std::string::npos) << e.utf8Text();
+        }
+        EXPECT_LE(device.written, room);
+    }
+    FillingDevice roomy(1LL << 40);
+    EXPECT_EQ(WriteZpl(*sheet_, printer_, roomy), 20'000);
 }
