@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -48,6 +49,16 @@ bool WritesInto(qint64 pid, const std::string& folder) {
     return false;
 }
 
+// The run works in folder, with the loader naming every library it maps into the folder's
+// "loaded" files.
+void NameLoadsInto(QProcess& run, const QString& folder) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_DEBUG", "files");
+    env.insert("LD_DEBUG_OUTPUT", QDir(folder).filePath("loaded"));
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(folder);
+}
+
 // What every library the loader mapped for the run said, gathered from the folder's
 // "loaded" files (one a process, a program started in the same process's place appending
 // to it), which are then removed.
@@ -89,11 +100,7 @@ TEST(LabelsProcess, ARunThatOnlyWritesAPdfLoadsNothingElseAndWritesWhatTheWholeJ
     for (const Case& c : cases) {
         const std::string name = c.args.join(' ').toStdString();
         QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_DEBUG", "files");
-        env.insert("LD_DEBUG_OUTPUT", dir.filePath("loaded"));
-        run.setProcessEnvironment(env);
-        run.setWorkingDirectory(dir.path());
+        NameLoadsInto(run, dir.path());
         run.start(VARRICK_LABELS_BIN, QStringList{"-o", "front.pdf"} + c.args);
         ASSERT_TRUE(run.waitForFinished(120000));
         ASSERT_EQ(run.exitCode(), 0) << name << ": " << run.readAllStandardError().toStdString();
@@ -170,11 +177,7 @@ TEST(LabelsProcess, WhatDrawsNothingIsAnsweredWithoutQtOrTheJob) {
     };
     for (const Case& c : cases) {
         QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_DEBUG", "files");
-        env.insert("LD_DEBUG_OUTPUT", dir.filePath("loaded"));
-        run.setProcessEnvironment(env);
-        run.setWorkingDirectory(dir.path());
+        NameLoadsInto(run, dir.path());
         run.start(alone, c.args);
         ASSERT_TRUE(run.waitForFinished(120000));
         const std::string name = c.args.join(' ').toStdString();
@@ -183,12 +186,7 @@ TEST(LabelsProcess, WhatDrawsNothingIsAnsweredWithoutQtOrTheJob) {
         const std::string err = run.readAllStandardError().toStdString();
         EXPECT_EQ(out.rfind(c.out, 0), 0u) << name << ": " << out;
         EXPECT_NE(err.find(c.err), std::string::npos) << name << ": " << err;
-        std::string loaded;
-        for (const auto& file : fs::directory_iterator(dir.path().toStdString()))
-            if (file.path().filename().string().rfind("loaded", 0) == 0) {
-                loaded += Read(file.path());
-                fs::remove(file.path());
-            }
+        const std::string loaded = TakeLoaded(dir.path());
         EXPECT_NE(loaded.find("libc.so"), std::string::npos) << name;  // the loader did report
         EXPECT_EQ(loaded.find("libQt6"), std::string::npos) << name;
     }

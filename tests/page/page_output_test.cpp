@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "page/page_document.h"
+#include "support/filling_device.h"
 #include "support/file_size_limit.h"
 #include "support/page_fixture.h"
 #include "support/test_folder.h"
@@ -40,27 +41,6 @@ public:
 
 private:
     QByteArray saved_;
-};
-
-// A device that takes a few bytes and then refuses, as a full disk does.
-class FillingDevice : public QIODevice {
-public:
-    FillingDevice() { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override {
-        if (taken_ + size > kRoom) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        taken_ += size;
-        return size;
-    }
-
-private:
-    static constexpr qint64 kRoom = 1000;
-    qint64 taken_ = 0;
 };
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -125,7 +105,7 @@ TEST_F(PdfOutput, ADeviceThatRefusesBytesIsAnErrorWithItsReason) {
     for (int pages : {1, 16}) {
         PageDocument doc(A4Printer(300));
         ManyPages(doc, pages);
-        FillingDevice device;
+        FillingDevice device(1000);
         try {
             WritePdf(doc, device);
             ADD_FAILURE() << pages << " pages: no error";

@@ -12,6 +12,7 @@
 #include "layout/stock_pages.h"
 #include "page/page_document.h"
 #include "printing/stock_paper.h"
+#include "support/filling_device.h"
 #include "support/image_probe.h"
 #include "symbology/code39.h"
 #include "support/stock_table.h"
@@ -115,29 +116,6 @@ protected:
     std::unique_ptr<StockPages> sheet_;
 };
 
-// A device with room for so many bytes, then full.
-class FillingDevice : public QIODevice {
-public:
-    explicit FillingDevice(qint64 room) : room_(room) {
-        setObjectName(QStringLiteral("full.zpl"));
-        open(QIODevice::WriteOnly);
-    }
-    qint64 written = 0;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 bytes) override {
-        if (written + bytes > room_) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        written += bytes;
-        return bytes;
-    }
-
-private:
-    const qint64 room_;
-};
 
 // Dark dots two pictures share, over those either has, below row `top`.
 double Overlap(const QImage& a, const QImage& b, int top) {
@@ -273,7 +251,7 @@ TEST_F(ZplStream, ADeviceThatFillsPartWayIsAnErrorAndNoThreadIsLeftWaiting) {
     for (int i = 0; i < 20'000; ++i) entries.push_back(std::string("L").append(std::to_string(100'000 + i)).append(";").append(Big5("箱")));
     Lay(entries, LabelSettings{});
     for (const qint64 room : {qint64{0}, qint64{100}, qint64{1'000'000}}) {
-        FillingDevice device(room);
+        FillingDevice device(room, QStringLiteral("full.zpl"));
         try {
             WriteZpl(*sheet_, printer_, device);
             ADD_FAILURE() << "a full device was written to the end, room " << room;
@@ -281,8 +259,8 @@ TEST_F(ZplStream, ADeviceThatFillsPartWayIsAnErrorAndNoThreadIsLeftWaiting) {
             EXPECT_NE(e.utf8Text().find("full.zpl"), std::string::npos) << e.utf8Text();
             EXPECT_NE(e.utf8Text().find("No space left on device"), std::string::npos) << e.utf8Text();
         }
-        EXPECT_LE(device.written, room);
+        EXPECT_LE(device.Written(), room);
     }
-    FillingDevice roomy(1LL << 40);
+    FillingDevice roomy(1LL << 40, QStringLiteral("roomy.zpl"));
     EXPECT_EQ(WriteZpl(*sheet_, printer_, roomy), 20'000);
 }
