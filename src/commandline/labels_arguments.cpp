@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "spreadsheet/sheet_kind.h"
+#include "text/ascii_case.h"
 #include "text/big5.h"
 
 namespace {
@@ -107,12 +108,6 @@ void RefuseMalformedText(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!IsValidUtf8(args[i]))
             throw UsageError{"argument " + std::to_string(i + 1) + " is not valid UTF-8"};
-}
-
-bool EqualInAnyCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -220,16 +215,15 @@ LabelsTask TaskOf(const LabelsArguments& read) {
     return LabelsTask::Sheet;
 }
 
+bool NamesZpl(std::string_view output) { return EndsInAnyCase(output, kZplExtension); }
+
 bool WritesPdfOnly(const LabelsArguments& read) {
     const LabelsTask task = TaskOf(read);
     if (task == LabelsTask::ListStock) return true;
     if (task != LabelsTask::Sheet && task != LabelsTask::AlignmentPage) return false;
     if (read.Has("printer") || read.Has("verify") || read.Has("verify-only")) return false;
     if (const std::optional<std::string> format = read.Text("format")) return EqualInAnyCase(*format, "pdf");
-    const std::string output = read.Text("output").value_or("");
-    const std::string_view zpl = kZplExtension;
-    if (output.size() >= zpl.size() && EqualInAnyCase(std::string_view(output).substr(output.size() - zpl.size()), zpl))
-        return false;
+    if (NamesZpl(read.Text("output").value_or(""))) return false;
     return std::none_of(read.Operands().begin(), read.Operands().end(),
                         [](const std::string& operand) { return SpreadsheetKind(operand).has_value(); });
 }

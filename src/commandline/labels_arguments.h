@@ -46,6 +46,8 @@ LabelsTask TaskOf(const LabelsArguments& arguments);
 
 // An output named so is written as ZPL II, unless --format says otherwise.
 inline constexpr const char* kZplExtension = ".zpl";
+// Whether the output's name ends so, in any letter case.
+bool NamesZpl(std::string_view output);
 
 // Whether the run writes a PDF, or lists label stock, and nothing more: no print queue,
 // ZPL II, reading labels back or spreadsheet, each of which loads libraries of its own,

@@ -5,6 +5,7 @@
 
 #include "spreadsheet/sheet_kind.h"
 #include "text/app_error.h"
+#include "text/ascii_case.h"
 #include "text/big5.h"
 #include "zpl/zpl_resolution.h"
 
@@ -54,11 +55,10 @@ ListEncoding EncodingNamed(const std::string& name) {
 std::optional<LabelsOptions::Format> FormatOf(const std::optional<std::string>& format, const std::string& output) {
     if (format) {
         for (const FormatName& f : kFormats)
-            if (QString::fromStdString(*format).compare(Q(f.name), Qt::CaseInsensitive) == 0) return f.format;
+            if (EqualInAnyCase(*format, f.name)) return f.format;
         throw UsageError{"--format takes pdf or zpl"};
     }
-    if (QString::fromStdString(output).endsWith(Q(kZplExtension), Qt::CaseInsensitive))
-        return LabelsOptions::Format::Zpl;
+    if (NamesZpl(output)) return LabelsOptions::Format::Zpl;
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #include "spreadsheet/sheet_kind.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "text/ascii_case.h"
 
 namespace {
 
@@ -12,13 +12,6 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {{".csv", SheetKind::Csv}, {".tsv", SheetKind::Tsv}, {".xlsx", SheetKind::Xlsx}};
-
-bool EndsInAnyCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 }  // namespace
 
