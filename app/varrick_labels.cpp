@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commandline/quick_command.h"
+#include "resident/resident_client.h"
 
 namespace {
 
@@ -29,9 +30,12 @@ std::string JobPath(const char* job) {
 int main(int argc, char** argv) {
     if (const std::optional<int> exit = RunQuickLabelsCommand({argv + 1, argv + argc}, std::cout, std::cerr))
         return *exit;
-    // A run that only writes a PDF starts the job that loads the least.
-    const std::string job = JobPath(WritesPdfOnly(LabelsArguments({argv + 1, argv + argc})) ? VARRICK_LABELS_PDF_JOB
-                                                                                             : VARRICK_LABELS_JOB);
+    // A run that only writes a PDF starts the job that loads the least, or hands itself to
+    // one kept running for a script's runs.
+    const bool pdfOnly = WritesPdfOnly(LabelsArguments({argv + 1, argv + argc}));
+    const std::string job = JobPath(pdfOnly ? VARRICK_LABELS_PDF_JOB : VARRICK_LABELS_JOB);
+    if (pdfOnly)
+        if (const std::optional<int> exit = RunResident(job, argc, argv)) return *exit;
     execv(job.c_str(), argv);
     std::cerr << "varrick-labels: cannot start " << job << " (" << std::strerror(errno) << ")\n";
     return 2;

@@ -3,8 +3,10 @@
 
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
@@ -13,7 +15,11 @@
 
 #include "commandline/labels_arguments.h"
 #include "commandline/labels_command.h"
+#include "page/page_font.h"
 #include "page/page_font_files.h"
+#include "resident/resident_place.h"
+#include "resident/resident_server.h"
+#include "resident/resident_wire.h"
 
 namespace {
 
@@ -53,6 +59,32 @@ bool DrawsPages(const std::vector<std::string>& args) {
     }
 }
 
+#if VARRICK_PDF_JOB
+// A PDF job kept for the runs of a script (VARRICK_LABELS_RESIDENT): what every run would
+// load and read first (the libraries, Qt's GUI side, the page font's faces) is done once,
+// here, and each run is a fork of it.
+[[noreturn]] void ServeResident(char** argv) {
+    const int seconds = ResidentSeconds(argv[4]);
+    if (seconds == 0) std::_Exit(2);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQt);
+    UsePageFontFilesAlone();
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Varrick"));
+    MeasureText("\xae\x77", 64);  // a Big5 caption: the face opened and its shaping set up
+    ShapeTextOnce();
+    ServeRuns(argv[2], argv[3], seconds, [](const std::vector<std::string>& args, std::uint32_t closed) {
+        ToolStreams streams;
+        streams.inputClosed = (closed & kInputClosed) != 0;
+        streams.outputClosed = (closed & kOutputClosed) != 0;
+        streams.errorIsTerminal = isatty(STDERR_FILENO) == 1;
+        return RunLabelsCommand(args, std::cin, std::cout, std::cerr, streams, nullptr);
+    });
+    std::_Exit(0);
+}
+#endif
+
 }  // namespace
 
 // The part of varrick-labels that lays out and writes labels; the program itself answers
@@ -61,6 +93,9 @@ bool DrawsPages(const std::vector<std::string>& args) {
 // none of the print service's, the barcode reader's or the spreadsheets' libraries.
 int main(int argc, char** argv) {
     KeepBuffersOnTheHeap();
+#if VARRICK_PDF_JOB
+    if (argc == 5 && std::strcmp(argv[1], kServeArgument) == 0) ServeResident(argv);
+#endif
     ToolStreams streams;
     streams.inputClosed = HoldIfClosed(STDIN_FILENO);
     streams.outputClosed = HoldIfClosed(STDOUT_FILENO);

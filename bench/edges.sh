@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two edges of a run beside GNU barcode, on one machine in one run:
 #   - one label, as a script printing a label per scan pays it: varrick-labels on a list of
-#     one against `barcode -b`, both writing into one in-memory folder, and
+#     one against `barcode -b`, both writing into one in-memory folder, the same run served
+#     by a resident job (VARRICK_LABELS_RESIDENT; its CPU counted with the job's fork's), and
 #     `varrick-labels --version` alone;
 #   - the printer's raster filter: Ghostscript drawing our PDF of 1,140 labels (the
 #     3-column A4 grid) at 600 dpi against the peer's PostScript of the same values,
@@ -57,15 +58,33 @@ row() {  # name, wall array, number of runs
 echo "output folder: $memory; load average before: $(load)"
 
 printf 'LOT-000001;%s1\n' "$item" >"$work/one.txt"
-one=(); peer_one=(); version=()
+one=(); resident=(); peer_one=(); version=()
 "$labels" -o "$work/one.pdf" "$work/one.txt" >/dev/null  # warm-up, not counted
+# The same run handed to a resident job (VARRICK_LABELS_RESIDENT), as a script's runs are
+# after its first: a runtime folder of its own, the job started by a run not counted.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime VARRICK_LABELS_RESIDENT=120 "$labels" -o "$work/one.pdf" "$work/one.txt" >/dev/null
+for ((i = 0; i < 500; i++)); do
+    job=$(pgrep -f -- "--resident-serve $runtime/" || true)
+    [[ -n $job ]] && compgen -G "$runtime/*.sock" >/dev/null && break
+    sleep 0.01
+done
+[[ -n $job ]] || { echo "no resident job started" >&2; exit 1; }
+trap 'kill "$job" 2>/dev/null; rm -rf "$work"' EXIT
+# Its runs are the job's children: their CPU is the job's children's (clock ticks), not the run's.
+job_children_cpu() { awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); printf "%.3f", ($14 + $15) * 1000 / hz }' "/proc/$job/stat"; }
+served_before=$(job_children_cpu)
 for ((r = 0; r < runs; r++)); do
     timed one "$labels" -o "$work/one.pdf" "$work/one.txt"
+    XDG_RUNTIME_DIR=$runtime VARRICK_LABELS_RESIDENT=120 timed resident "$labels" -o "$work/one.pdf" "$work/one.txt"
     timed peer_one barcode -b LOT-000001 -e 39 -o "$work/one.ps"
     timed version "$labels" --version
 done
+cpu[resident]=$(awk -v c="${cpu[resident]}" -v a="$served_before" -v b="$(job_children_cpu)" 'BEGIN { printf "%.3f", c + b - a }')
 echo "one label ($runs runs each):"
 row "varrick-labels, one label" one
+row "the same, served by a resident job" resident
 row "GNU barcode -b" peer_one
 row "varrick-labels --version" version
 

@@ -260,5 +260,10 @@ std::string LabelsUsage() {
         if (o.valueName) names += " V";
         text += "  " + names + std::string(names.size() < 22 ? 22 - names.size() : 1, ' ') + o.help + "\n";
     }
+    text +=
+        "Environment:\n"
+        "  VARRICK_LABELS_RESIDENT=S  for a script that runs this once a label: a run that only writes a PDF\n"
+        "                        leaves its job waiting S seconds (1 to 86400) in $XDG_RUNTIME_DIR for the next\n"
+        "                        such run of the same user and environment, which it then serves at once\n";
     return text;
 }

@@ -1,0 +1,111 @@
+#include "resident/resident_place.h"
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The variables a shell changes as a script moves about, which the job reads from the
+// environment it is handed, never from the one it started with.
+const char* const kHandedVariables[] = {"PWD=", "OLDPWD="};
+
+class Fingerprint {
+public:
+    void Add(const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ULL;
+    }
+    template <class T>
+    void AddValue(const T& value) {
+        Add(&value, sizeof value);
+    }
+    std::string Hex() const {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex(16, '0');
+        for (int i = 0; i < 16; ++i) hex[15 - i] = digits[(hash_ >> (4 * i)) & 15];
+        return hex;
+    }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;  // FNV-1a: a name, not a secret
+};
+
+bool Handed(const char* variable) {
+    for (const char* handed : kHandedVariables)
+        if (std::strncmp(variable, handed, std::strlen(handed)) == 0) return true;
+    return false;
+}
+
+void AddInheritance(Fingerprint& print) {
+    print.AddValue(getuid());
+    print.AddValue(getgid());
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+    if (!groups.empty()) groups.resize(static_cast<std::size_t>(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups) print.AddValue(group);
+    for (char** variable = environ; variable && *variable; ++variable)
+        if (!Handed(*variable)) print.Add(*variable, std::strlen(*variable) + 1);
+    for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0) print.AddValue(limit);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    print.AddValue(mask);
+    errno = 0;
+    print.AddValue(getpriority(PRIO_PROCESS, 0));
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    if (sched_getaffinity(0, sizeof processors, &processors) == 0) print.AddValue(processors);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigprocmask(SIG_SETMASK, nullptr, &blocked);
+    // Signal by signal: the set's bytes beyond the kernel's are not all written.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        const bool ignored = sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+        print.AddValue(static_cast<char>(ignored + 2 * (sigismember(&blocked, signal) == 1)));
+    }
+}
+
+}  // namespace
+
+std::optional<ResidentPlace> ResidentPlaceFor(const std::string& jobPath) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    if (!runtime || runtime[0] != '/' || stat(runtime, &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != getuid() || (folder.st_mode & 077) != 0)
+        return std::nullopt;
+    struct stat job {};
+    if (stat(jobPath.c_str(), &job) != 0) return std::nullopt;
+    Fingerprint print;
+    print.Add(jobPath.data(), jobPath.size());
+    print.AddValue(job.st_dev);
+    print.AddValue(job.st_ino);
+    print.AddValue(job.st_size);
+    print.AddValue(job.st_mtim);
+    AddInheritance(print);
+    const std::string base = std::string(runtime) + "/varrick-labels-" + print.Hex();
+    if (base.size() + 6 > 107) return std::nullopt;  // longer than a socket's name may be
+    return ResidentPlace{base + ".sock", base + ".lock"};
+}
+
+int ResidentSeconds(const char* value) {
+    if (!value || !*value) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(value, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 1 || seconds > 86400) return 0;
+    return static_cast<int>(seconds);
+}

@@ -1,0 +1,120 @@
+// Where a resident job listens: only in the user's private runtime folder, and at a name
+// that changes with anything a job would take from the run that starts it.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "resident/resident_place.h"
+
+namespace {
+
+// Sets a variable for the scope, putting back what it was.
+class Variable {
+public:
+    Variable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~Variable() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class RuntimeFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/varrick-place-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        folder_ = pattern;
+        job_ = folder_ + "/job";
+        ASSERT_EQ(std::system(("printf x > " + job_).c_str()), 0);
+    }
+    void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+    std::string folder_, job_;
+};
+
+TEST_F(RuntimeFolder, OnlyAPrivateFolderOfTheUsersHoldsTheSocket) {
+    Variable runtime("XDG_RUNTIME_DIR", folder_.c_str());
+    ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+    const std::optional<ResidentPlace> place = ResidentPlaceFor(job_);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->socket.rfind(folder_ + "/varrick-labels-", 0), 0u) << place->socket;
+    EXPECT_NE(place->socket, place->lock);
+    for (const mode_t open : {0750, 0705, 0777}) {
+        ASSERT_EQ(chmod(folder_.c_str(), open), 0);
+        EXPECT_FALSE(ResidentPlaceFor(job_)) << std::oct << open;
+    }
+    ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+    {
+        Variable relative("XDG_RUNTIME_DIR", "run/user");
+        EXPECT_FALSE(ResidentPlaceFor(job_));
+    }
+    {
+        Variable unset("XDG_RUNTIME_DIR", nullptr);
+        EXPECT_FALSE(ResidentPlaceFor(job_));
+    }
+    {
+        Variable file("XDG_RUNTIME_DIR", job_.c_str());
+        EXPECT_FALSE(ResidentPlaceFor(job_));
+    }
+    EXPECT_FALSE(ResidentPlaceFor(folder_ + "/no-such-job"));
+    if (getuid() == 0) {
+        ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(ResidentPlaceFor(job_)) << "another user's folder";
+    }
+}
+
+TEST_F(RuntimeFolder, TheNameChangesWithWhatAJobInheritsAndNotWithTheFolderItRunsIn) {
+    Variable runtime("XDG_RUNTIME_DIR", folder_.c_str());
+    ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
+    const std::string first = ResidentPlaceFor(job_).value().socket;
+    EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first);
+    {
+        Variable pwd("PWD", "/elsewhere"), oldPwd("OLDPWD", "/before");
+        EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first) << "a script moving about keeps its job";
+    }
+    {
+        Variable other("LANG", "zh_TW.Big5");
+        EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "the environment";
+    }
+    {
+        const mode_t mask = umask(0027);
+        EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "umask";
+        umask(mask);
+    }
+    {
+        rlimit files{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+        rlimit fewer = files;
+        fewer.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &fewer), 0);
+        EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "a limit";
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first);
+    ASSERT_EQ(std::system(("printf xy > " + job_).c_str()), 0);
+    EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "a rebuilt job";
+}
+
+TEST(ResidentSeconds, WholeSecondsInRangeElseNone) {
+    const struct {
+        const char* value;
+        int seconds;
+    } cases[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"1", 1}, {"600", 600}, {"86400", 86400}, {"86401", 0},
+                 {"-5", 0}, {"10s", 0}, {" 10", 10}, {"1.5", 0}, {"99999999999999999999", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ResidentSeconds(c.value), c.seconds) << (c.value ? c.value : "(unset)");
+}
+
+}  // namespace
