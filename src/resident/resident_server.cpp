@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -73,6 +74,8 @@ bool SameUser(int connection) {
         if (signal != SIGKILL && signal != SIGSTOP) std::signal(signal, SIG_DFL);
     for (const int signal : ignored) std::signal(signal, SIG_IGN);
     sigprocmask(SIG_SETMASK, &startMask, nullptr);
+    // A run whose job has gone is told it ended unsaid: its fork must not write on after it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     char byte = 0;
     ssize_t got;
     do got = read(go, &byte, 1);
@@ -227,6 +230,8 @@ void ServeRuns(const std::string& socketPath, const std::string& lockPath, int i
     const int childrenFd = signalfd(-1, &children, SFD_NONBLOCK | SFD_CLOEXEC);
     const int listening = childrenFd >= 0 ? Listen(socketPath) : -1;
     if (listening < 0) return;
+    // Each run enters its own folder: the job keeps none busy (a stick the script ran on).
+    if (chdir("/") != 0) return;
     Server(listening, childrenFd, job, startMask, std::move(ignored)).Run(idleSeconds);
     unlink(socketPath.c_str());  // before the lock goes with the process, so no later job's socket is removed
     close(listening);

@@ -270,6 +270,28 @@ TEST_F(ResidentRun, TheRunIsTheJobsForkAndItsSignalsAreTheJobs) {
     EXPECT_EQ(Jobs(), std::vector<pid_t>{job});
 }
 
+TEST_F(ResidentRun, ARunWhoseJobIsKilledFailsAndItsForkWritesNoMore) {
+    const pid_t job = StartJob(60);
+    ASSERT_GT(job, 0);
+    int input = -1;
+    const pid_t run = Start({"-o", "held.pdf", "-"}, 60, &input);
+    std::vector<pid_t> served;
+    ASSERT_TRUE(Eventually([&] { return (served = ChildrenOf(job)).size() == 1; }));
+    kill(job, SIGKILL);
+    const Ended ended = Wait(run);
+    EXPECT_TRUE(ended.exited);
+    EXPECT_EQ(ended.code, 1);
+    EXPECT_EQ(ended.err, "varrick-labels: the resident job stopped without saying how the run ended\n");
+    EXPECT_TRUE(Eventually([&] { return !Alive(served[0]); }));
+    // Had it lived on, it would write the PDF now; as it is, nobody reads the pipe.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    (void)!write(input, "LATE-1\n", 7);
+    close(input);
+    std::signal(SIGPIPE, previous);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(fs::exists(folder_ + "/held.pdf"));
+}
+
 TEST_F(ResidentRun, AScriptReadingTheFirstRunsOutputIsNotHeldByTheJobItStarts) {
     int output[2];
     ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
