@@ -21,6 +21,22 @@ struct Header {
     std::uint64_t bytes;  // of the strings that follow, each ending in a NUL
 };
 
+// The header alone as the message's data, with room for the descriptors beside it.
+struct HeaderMessage {
+    explicit HeaderMessage(Header& header) : part{&header, sizeof header} {
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+    }
+    HeaderMessage(const HeaderMessage&) = delete;
+    HeaderMessage& operator=(const HeaderMessage&) = delete;
+
+    iovec part;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kDescriptors)] = {};
+    msghdr message{};
+};
+
 bool WriteAll(int socket, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t sent = send(socket, data, size, MSG_NOSIGNAL);
@@ -55,13 +71,8 @@ bool SendRequest(int socket, const ResidentRequest& request) {
     AppendAll(strings, request.environment);
     Header header{kMagic, request.closed, static_cast<std::uint32_t>(request.args.size()),
                   static_cast<std::uint32_t>(request.environment.size()), strings.size()};
-    iovec part{&header, sizeof header};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kDescriptors)] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    HeaderMessage sending(header);
+    msghdr& message = sending.message;
     cmsghdr* rights = CMSG_FIRSTHDR(&message);
     rights->cmsg_level = SOL_SOCKET;
     rights->cmsg_type = SCM_RIGHTS;
@@ -76,13 +87,8 @@ bool SendRequest(int socket, const ResidentRequest& request) {
 
 std::optional<ResidentRequest> ReceiveRequest(int socket) {
     Header header{};
-    iovec part{&header, sizeof header};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kDescriptors)] = {};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    HeaderMessage receiving(header);
+    msghdr& message = receiving.message;
     ssize_t got;
     do got = recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_WAITALL);
     while (got < 0 && errno == EINTR);
