@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,19 +34,12 @@ void PassOn(int signal) {
 }
 
 int Connect(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    const int connection = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
     if (connection < 0) return -1;
-    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        !PeerIsThisUser(connection)) {  // none listens, or not a job of ours
         close(connection);
-        return -1;
-    }
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
-        close(connection);  // not a job of ours
         return -1;
     }
     return connection;

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "resident/resident_wire.h"
+
 extern char** environ;
 
 namespace {
@@ -97,8 +99,9 @@ std::optional<ResidentPlace> ResidentPlaceFor(const std::string& jobPath) {
     print.AddValue(job.st_mtim);
     AddInheritance(print);
     const std::string base = std::string(runtime) + "/varrick-labels-" + print.Hex();
-    if (base.size() + 6 > 107) return std::nullopt;  // longer than a socket's name may be
-    return ResidentPlace{base + ".sock", base + ".lock"};
+    ResidentPlace place{base + ".sock", base + ".lock"};
+    if (!SocketAddress(place.socket)) return std::nullopt;
+    return place;
 }
 
 int ResidentSeconds(const char* value) {

@@ -8,7 +8,6 @@
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,27 +42,18 @@ bool SingleThreaded() {
 }
 
 int Listen(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return -1;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    const int listening = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
     if (listening < 0) return -1;
     unlink(path.c_str());  // left by a job that ended without removing it: the lock is ours
     const mode_t mask = umask(077);
-    const bool bound = bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool bound = bind(listening, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     umask(mask);
     if (!bound || listen(listening, 64) != 0) {
         close(listening);
         return -1;
     }
     return listening;
-}
-
-bool SameUser(int connection) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
 }
 
 // In the fork: the run's descriptors, folder and environment, and the signals as the job
@@ -134,7 +124,7 @@ private:
     void Accept() {
         const int connection = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) return;
-        if (!SameUser(connection)) {
+        if (!PeerIsThisUser(connection)) {
             close(connection);
             return;
         }

@@ -136,6 +136,20 @@ bool Say(int socket, Word word, std::int32_t value) {
     return WriteAll(socket, bytes, sizeof bytes);
 }
 
+std::optional<sockaddr_un> SocketAddress(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
+
+bool PeerIsThisUser(int connection) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+}
+
 std::optional<Said> Hear(int socket) {
     char bytes[8];
     if (!ReadAll(socket, bytes, sizeof bytes)) return std::nullopt;

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/un.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,3 +34,8 @@ bool SendRequest(int socket, const ResidentRequest& request);
 std::optional<ResidentRequest> ReceiveRequest(int socket);
 bool Say(int socket, Word word, std::int32_t value = 0);
 std::optional<Said> Hear(int socket);
+
+// The socket's address; nothing for a path longer than a socket's name may be.
+std::optional<sockaddr_un> SocketAddress(const std::string& path);
+// Whether the process at the other end of the connection is this process's user.
+bool PeerIsThisUser(int connection);

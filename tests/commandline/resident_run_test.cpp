@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "resident/resident_wire.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -100,19 +101,14 @@ struct Ended {
     std::string out, err;
 };
 
-class ResidentRun : public ::testing::Test {
+class ResidentRun : public ::testing::Test, protected TestFolder {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varrick-resident-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        folder_ = pattern;
-        runtime_ = folder_ + "/runtime";
         ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
         Write(folder_ + "/list.txt", "LOT-1;\xae\x77\xa6\x73 1\nLOT-2\n");  // "庫存 1"
     }
     void TearDown() override {
         for (const pid_t job : Jobs()) kill(job, SIGKILL);
-        fs::remove_all(folder_);
     }
 
     // Starts varrick-labels in the test's folder with args, its runs kept for seconds (none
@@ -199,7 +195,8 @@ protected:
         return job;
     }
 
-    std::string folder_, runtime_;
+    const std::string folder_ = Dir();
+    const std::string runtime_ = folder_ + "/runtime";
 };
 
 TEST_F(ResidentRun, AServedRunWritesAndSaysWhatItsOwnJobWould) {
@@ -366,13 +363,14 @@ TEST_F(ResidentRun, AnotherUserIsNotServed) {
     ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
     ASSERT_EQ(chmod(runtime_.c_str(), 0755), 0);
     ASSERT_EQ(chmod(socket.c_str(), 0777), 0);
+    const std::string never = folder_ + "/never.pdf";
     const pid_t other = fork();
     if (other == 0) {
         if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
         const int connection = ConnectTo(socket);
         if (connection < 0) _exit(4);
         ResidentRequest request;
-        request.args = {"-o", "/tmp/never.pdf", "-"};
+        request.args = {"-o", never, "-"};
         const int folder = open("/", O_PATH | O_DIRECTORY);
         const int fds[4] = {0, 1, 2, folder};
         std::memcpy(request.descriptors, fds, sizeof fds);
@@ -384,6 +382,7 @@ TEST_F(ResidentRun, AnotherUserIsNotServed) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no other user, 4: the socket unreachable, 1: served";
     EXPECT_TRUE(ChildrenOf(job).empty());
+    EXPECT_FALSE(fs::exists(never));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "resident/resident_place.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -32,17 +33,10 @@ private:
     std::optional<std::string> old_;
 };
 
-class RuntimeFolder : public ::testing::Test {
+class RuntimeFolder : public ::testing::Test, protected TestFolder {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varrick-place-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        folder_ = pattern;
-        job_ = folder_ + "/job";
-        ASSERT_EQ(std::system(("printf x > " + job_).c_str()), 0);
-    }
-    void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-    std::string folder_, job_;
+    const std::string folder_ = Dir();
+    const std::string job_ = WriteList("job", "x");
 };
 
 TEST_F(RuntimeFolder, OnlyAPrivateFolderOfTheUsersHoldsTheSocket) {
@@ -70,6 +64,20 @@ TEST_F(RuntimeFolder, OnlyAPrivateFolderOfTheUsersHoldsTheSocket) {
         EXPECT_FALSE(ResidentPlaceFor(job_));
     }
     EXPECT_FALSE(ResidentPlaceFor(folder_ + "/no-such-job"));
+    // A socket's name holds 107 bytes and its NUL: a folder one byte deeper has no job.
+    const std::size_t longest = 107 - place->socket.size() + folder_.size();
+    if (folder_.size() + 2 < longest) {
+        for (const std::size_t length : {longest, longest + 1}) {
+            const std::string deep = folder_ + "/" + std::string(length - folder_.size() - 1, 'd');
+            ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+            Variable runtime("XDG_RUNTIME_DIR", deep.c_str());
+            const std::optional<ResidentPlace> there = ResidentPlaceFor(job_);
+            EXPECT_EQ(there.has_value(), length == longest) << deep;
+            if (there) {
+                EXPECT_EQ(there->socket.size(), 107u);
+            }
+        }
+    }
     if (getuid() == 0) {
         ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
         EXPECT_FALSE(ResidentPlaceFor(job_)) << "another user's folder";
@@ -104,7 +112,7 @@ TEST_F(RuntimeFolder, TheNameChangesWithWhatAJobInheritsAndNotWithTheFolderItRun
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
     }
     EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first);
-    ASSERT_EQ(std::system(("printf xy > " + job_).c_str()), 0);
+    WriteList("job", "xy");
     EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "a rebuilt job";
 }
 

@@ -8,7 +8,8 @@
 class TestFolder {
 protected:
     std::string Path(const std::string& name) const { return folder_.filePath(QString::fromStdString(name)).toStdString(); }
-    std::string Folder() const { return folder_.path().toStdString() + "/"; }
+    std::string Folder() const { return Dir() + "/"; }
+    std::string Dir() const { return folder_.path().toStdString(); }  // without the slash
     // Writes the bytes as they are to a file of that name in the folder; returns its path.
     std::string WriteList(const std::string& name, const std::string& bytes) const {
         const std::string path = Path(name);
