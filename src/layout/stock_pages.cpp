@@ -3,7 +3,6 @@
 #include <QPageLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "layout/entry_slices.h"
@@ -62,7 +61,6 @@ std::string Caption(std::string_view entry, const LabelSettings& settings) {
     const SplitResult split = SplitEntry(entry);
     return settings.PageCaption(split.value, split.description);
 }
-
 
 // The look of every label on the sheet, once its fits are checked: the start on the sheet,
 // every label tall enough for the bars and caption, and wide enough for each entry's.

@@ -1,39 +1,32 @@
 #include "symbology/entry_lines.h"
 
 #include <algorithm>
-#include <cstring>
 
 std::vector<std::string> SplitEntryLines(std::string_view bytes) {
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         bytes = bytes.substr(0, nul);
-    std::vector<std::string> lines;
-    if (bytes.empty()) return lines;  // no data to hand memchr
+    constexpr std::size_t npos = std::string_view::npos;
     // Room for them all at once: a long list grown by doubling leaves the smaller copies behind.
     std::size_t breaks = 0;
-    for (const char* at = bytes.data(); const void* found = std::memchr(at, '\n', static_cast<std::size_t>(bytes.data() + bytes.size() - at));
-         at = static_cast<const char*>(found) + 1)
-        ++breaks;
+    for (std::size_t at = bytes.find('\n'); at != npos; at = bytes.find('\n', at + 1)) ++breaks;
+    std::vector<std::string> lines;
     lines.reserve(breaks + 1);
-    // Each \n is found by memchr, and a \r only within its line: a byte at a time, this was
-    // most of reading a long list. A \r ends a line of its own, and with a \n after it one.
+    // Each \n is found by memchr (as find does), and a \r only within its line: a byte at a
+    // time, this was most of reading a long list. A \r ends a line of its own, and with a \n
+    // after it one.
     const std::size_t size = bytes.size();
     std::size_t start = 0;
-    std::size_t newline = 0;  // the next \n at or after start, or size; looked for again once passed
-    bool newlineFound = false;
+    std::size_t newline = bytes.find('\n');  // the next \n at or after start; looked for again once passed
     while (start < size) {
-        if (!newlineFound || newline < start) {
-            const void* found = std::memchr(bytes.data() + start, '\n', size - start);
-            newline = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : size;
-            newlineFound = true;
-        }
-        if (const void* cr = std::memchr(bytes.data() + start, '\r', newline - start)) {
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-            lines.emplace_back(bytes.substr(start, at - start));
-            start = at + (at + 1 < size && bytes[at + 1] == '\n' ? 2 : 1);
+        if (newline < start) newline = bytes.find('\n', start);
+        const std::size_t end = std::min(newline, size);
+        if (const std::size_t cr = bytes.substr(0, end).find('\r', start); cr != npos) {
+            lines.emplace_back(bytes.substr(start, cr - start));
+            start = cr + (cr + 1 < size && bytes[cr + 1] == '\n' ? 2 : 1);
             continue;
         }
-        lines.emplace_back(bytes.substr(start, newline - start));
-        start = newline + 1;
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
     }
     return lines;
 }

@@ -4,8 +4,8 @@
 
 #include "symbology/entries.h"
 #include "text/app_error.h"
-#include "threads/parallel_work.h"
 #include "text/big5.h"
+#include "threads/parallel_work.h"
 
 std::string WarningText(SelectionVerdict verdict) {
     switch (verdict) {
