@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-packages.sh" "$root/scripts/packages-run.txt" "$root/scripts/packages-test.txt"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DVARRICK_TESTS=ON -DVARRICK_UNITY_TESTS=ON \
+. "$root/scripts/compiler-cache.sh"
+cmake -S "$root" -B "$root/build" "${compiler_cache[@]}" -DCMAKE_BUILD_TYPE=Release -DVARRICK_TESTS=ON -DVARRICK_UNITY_TESTS=ON \
   -DCMAKE_COMPILE_WARNING_AS_ERROR="${VARRICK_WERROR:-OFF}" >/dev/null
 cmake --build "$root/build" -j"$(nproc)"
