@@ -139,7 +139,7 @@ TEST(TsplInterpreter, ThirtyNineCAddsTheModulo43CheckCharacterBeforeTheStop) {
     const Case cases[] = {
         {"1", "11"},    // 1 mod 43 = 1
         {"ZZ", "ZZR"},  // 35 + 35 = 70, mod 43 = 27: R
-        {"A%", "A%9"},  // 10 + 42 = 52, mod 43 = 9
+        {"A-", "A-3"},  // 10 + 36 = 46, mod 43 = 3
     };
     const auto bars = [](const std::string& type, const std::string& content) {
         return Picture(InterpretTspl("SIZE 200 dot,2 dot\r\nCLS\r\nBARCODE 0,0,\"" + type + "\",2,0,0,1,3,\"" + content +
@@ -242,6 +242,7 @@ TEST(TsplInterpreter, StreamsAPrinterWouldNotTakeAreRefusedSayingWhy) {
         {size + "BARCODE 0,0,\"39S\",2,0,45,1,3,\"1\"\r\n", "rotation 45"},
         {size + "BARCODE 0,0,\"39S\",2,0,0,2,2,\"1\"\r\n", "wide"},
         {size + "BARCODE 0,0,\"39S\",2,0,0,1,3,\"a\"\r\n", "no such character"},
+        {size + "BARCODE 0,0,\"39C\",2,0,0,1,3,\"1%\"\r\n", "full ASCII"},
         {size + "BARCODE 0,0,\"39S\",2,0,0,1,3,1\r\n", "double quotes"},
         {size + "BARCODE 10,0,\"39S\",2,0,0,1,3,\"1\"\r\n", "falls off"},  // 47 dots from 10 on 56
         {size + "BITMAP 0,0,2,2,0,\x00\x00\x00"s, "ends early"},
@@ -275,14 +276,19 @@ TEST(TsplInterpreter, ABarCodeItDrawsReadsBackAsItsContent) {
 
 // ---- EPL2
 
-TEST(EplInterpreter, GraphicWritePrintsItsZeroBitsBlackWhateverEndsItsData) {
-    // The data is followed by LF, CR LF or straight by the next command.
-    for (const std::string end : {"\n", "\r\n", ""}) {
+TEST(EplInterpreter, GraphicWritePrintsItsZeroBitsBlackHoweverItsDataIsSetOff) {
+    struct Case {
+        const char* before;  // between the length and the data
+        const char* after;   // between the data and the next command
+    };
+    const Case cases[] = {{",", "\n"}, {",", "\r\n"}, {",", ""}, {"\n", "\n"}, {"\r\n", ""}};
+    for (const Case& c : cases) {
         const InterpretedJob job =
-            InterpretEpl("\nN\nq16\nQ4,0\nGW2,1,1,2,\x0F\xF0" + end + "P1\n", 203);
+            InterpretEpl("\nN\nq16\nQ4,0\nGW2,1,1,2" + std::string(c.before) + "\x0F\xF0" + c.after + "P1\n", 203);
         ASSERT_EQ(job.labels.size(), 1u);
         EXPECT_THAT(Picture(job.labels[0].dots), ElementsAre("................", "..####..........",
-                                                             "......####......", "................"));
+                                                             "......####......", "................"))
+            << testing::PrintToString(c.before) << " " << testing::PrintToString(c.after);
     }
 }
 
@@ -363,6 +369,7 @@ TEST(EplInterpreter, StreamsAPrinterWouldNotTakeAreRefusedSayingWhy) {
         {size + "B0,0,0,3,1,3,2,N,\"1\n", "double quote"},
         {size + "B10,0,0,3,1,3,2,N,\"1\"\n", "falls off"},
         {size + "GW0,0,2,2,\x7F\x7F\x7F", "ends early"},
+        {size + "GW0,0,1,1;\x7F\nP1\n", "GW's length"},
         {"N\nGW0,0,1,1,\x7F\nP1\n", "before q and Q"},
         {"N\nq56\nP1\n", "before q and Q"},
         {"q 56\n", "not a whole number"},

@@ -172,16 +172,27 @@ Parameters SplitParameters(std::string_view text) {
     return p;
 }
 
-// GWx,y,bytes a row,rows,data: the data follows the fourth comma, rows of that many bytes,
-// bits of 0 black; a line end after it is optional. Returns where the next line starts.
+// GWx,y,bytes a row,rows,data: the data follows the fourth parameter after a comma or a
+// line end (the guide prints the syntax both ways, printers take either), rows of that many
+// bytes, bits of 0 black; a line end after it is optional. Returns where the next line starts.
 std::size_t GraphicWrite(EplState& state, std::string_view stream, std::size_t at) {
-    std::size_t dataAt = at;
-    for (int commas = 0; commas < 4; ++commas) {
-        dataAt = stream.find(',', dataAt);
-        if (dataAt == std::string_view::npos) Refuse("GW without its four parameters");
-        ++dataAt;
+    std::size_t parametersEnd = at;
+    for (int commas = 0; commas < 3; ++commas) {
+        parametersEnd = stream.find(',', parametersEnd);
+        if (parametersEnd == std::string_view::npos) Refuse("GW without its four parameters");
+        ++parametersEnd;
     }
-    const Parameters p = SplitParameters(stream.substr(at, dataAt - 1 - at));
+    parametersEnd = stream.find_first_not_of("0123456789", parametersEnd);
+    if (parametersEnd == std::string_view::npos) Refuse("GW without its data");
+    std::size_t dataAt = parametersEnd + 1;
+    if (stream[parametersEnd] == '\r') {
+        while (dataAt < stream.size() && stream[dataAt] == '\r') ++dataAt;
+        if (dataAt == stream.size() || stream[dataAt] != '\n') Refuse("GW's parameters end in CR without LF");
+        ++dataAt;
+    } else if (stream[parametersEnd] != ',' && stream[parametersEnd] != '\n') {
+        Refuse("GW's length is not a whole number followed by a comma or a line end");
+    }
+    const Parameters p = SplitParameters(stream.substr(at, parametersEnd - at));
     const int bytesPerRow = Whole(p[2], "GW's width");
     const int rows = Whole(p[3], "GW's length");
     const std::size_t size = static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(rows);

@@ -119,6 +119,9 @@ void Barcode(TsplState& state, const Parameters& p) {
     if (narrow <= 0 || wide <= narrow) Refuse("BARCODE narrow " + p[6] + " and wide " + p[7]);
     const std::string content = Quoted(p.back(), "BARCODE's content");
     if (content.empty()) Refuse("BARCODE with no content");
+    // TSPL2's "39C" is full ASCII, where these four begin a pair: not read here.
+    if (type == "39C" && content.find_first_of("$/+%") != std::string::npos)
+        Refuse("BARCODE \"39C\" \"" + content + "\": $ / + % as full ASCII are not read here");
     std::vector<int> runs;
     try {
         runs = InterpreterCode39Runs(content, type == "39C", narrow, wide);
