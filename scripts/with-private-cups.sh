@@ -287,6 +287,7 @@ add_driver_queue VarrickSampleLaserJet300 laserjet.ppd 300dpi A4
 # Queues on printers on the network: raw-printer.py keeps what each job sends.
 add_network_queue() {  # name [driver options...]
   local ports=$root/$1.port port=""
+  : >"$ports"  # there to read before the listener writes it
   python3 "$(dirname "$0")/raw-printer.py" "$root/raster/$1.out" "$$" >"$ports" </dev/null &
   printer_pids+=($!)
   for _ in $(seq $((READY_SECONDS * 10))); do
