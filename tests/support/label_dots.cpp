@@ -1,6 +1,7 @@
 #include "support/label_dots.h"
 
 #include <stdexcept>
+#include <utility>
 
 LabelDots::LabelDots(int width, int length, std::string language)
     : image_(width, length, QImage::Format_Grayscale8), language_(std::move(language)) {
