@@ -76,6 +76,9 @@ const Row kRows[] = {
      "varrick-labels: 無法寫入檔案 $OUT (Existing file $OUT is not writable)"},
     {"an output on a full file system", {"$LIST"}, "A\n", Place::Full, 2,
      "varrick-labels: 無法寫入檔案 $OUT (No space left on device)"},
+    // The save's close would put "Unknown error" in place of the system's reason.
+    {"ZPL II on a full file system", {"--format", "zpl", "$LIST"}, "A\n", Place::Full, 2,
+     "varrick-labels: 無法寫入檔案 $OUT (No space left on device)"},
     {"an output under /proc", {"$LIST"}, "A\n", Place::Proc, 2,
      "varrick-labels: 無法寫入檔案 $OUT (No such file or directory)"},
     {"an absurd number", {"--dpi", "99999999999999999999", "$LIST"}, "A\n", Place::Folder, 2,
