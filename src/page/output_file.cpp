@@ -63,9 +63,7 @@ int ThroughDescriptor(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
-    const int fd = ThroughDescriptor(path);
-    through_ = fd >= 0;
-    if (through_) {
+    if (const int fd = ThroughDescriptor(path); fd >= 0) {
         auto file = std::make_unique<QFile>();
         if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);

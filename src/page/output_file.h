@@ -20,8 +20,6 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     QIODevice& Device();
-    // Whether the bytes go straight into what the path names, with nothing to replace.
-    bool WritesThrough() const { return through_; }
     // Every byte written out, and a saved file put in place of the earlier one. Throws
     // FileError with the system's reason (a full disk) when any byte did not reach it.
     void Commit();
@@ -33,6 +31,5 @@ public:
 private:
     std::string path_;
     std::unique_ptr<QFileDevice> file_;
-    bool through_ = false;
     bool finished_ = false;
 };
