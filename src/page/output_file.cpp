@@ -37,6 +37,34 @@ int ConnectedSocket(const std::string& path) {
     return fd;
 }
 
+// Qt keeps no reason for a write cut short (a file size limit, a disk filling part way
+// through a block): the system's is kept, when Qt has none, before errno can change.
+template <class File>
+class ReasonedFile : public File {
+public:
+    using File::File;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        errno = 0;
+        const qint64 written = File::writeData(data, size);
+        if (written != size) {
+            const int error = errno;
+            const QString said = this->errorString();
+            if (said.isEmpty() || said == QLatin1String("Unknown error"))
+                this->setErrorString(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
+        }
+        return written;
+    }
+};
+
+// Qt's reason for a failed write, else the system's.
+std::string ReasonOf(const QFileDevice& file, int error) {
+    const QString said = file.errorString();
+    if (said.isEmpty() || said == QLatin1String("Unknown error")) return std::strerror(error != 0 ? error : EIO);
+    return said.toStdString();
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The descriptor to write through, or -1 for a path the safe save takes: a regular file, a
@@ -64,14 +92,14 @@ int ThroughDescriptor(const std::string& path) {
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
     if (const int fd = ThroughDescriptor(path); fd >= 0) {
-        auto file = std::make_unique<QFile>();
+        auto file = std::make_unique<ReasonedFile<QFile>>();
         if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
             throw FileError(kCannotWrite, path, file->errorString().toStdString());
         }
         file_ = std::move(file);
     } else {
-        auto file = std::make_unique<QSaveFile>(QFile::decodeName(path.c_str()));
+        auto file = std::make_unique<ReasonedFile<QSaveFile>>(QFile::decodeName(path.c_str()));
         if (!file->open(QIODevice::WriteOnly)) throw FileError(kCannotWrite, path, file->errorString().toStdString());
         file_ = std::move(file);
     }
@@ -84,17 +112,15 @@ OutputFile::~OutputFile() {
 
 QIODevice& OutputFile::Device() { return *file_; }
 
-void OutputFile::FailWriting() const {
-    const QString reason = file_->errorString();
-    throw FileError(kCannotWrite, path_, reason.isEmpty() ? std::strerror(EIO) : reason.toStdString());
-}
+void OutputFile::FailWriting() const { throw FileError(kCannotWrite, path_, ReasonOf(*file_, EIO)); }
 
 void OutputFile::Commit() {
     finished_ = true;
     // A failed write's reason is read before commit(), whose close() would reset it to
     // "Unknown error"; and commit() alone would publish a file whose last bytes were lost.
+    errno = 0;
     if (!file_->flush() || file_->error() != QFileDevice::NoError) {
-        const FileError failed(kCannotWrite, path_, file_->errorString().toStdString());
+        const FileError failed(kCannotWrite, path_, ReasonOf(*file_, errno));
         if (auto* saved = qobject_cast<QSaveFile*>(file_.get())) saved->cancelWriting();
         throw failed;
     }
