@@ -69,7 +69,11 @@ int Listen(const std::string& path) {
 
 // In the fork: the run's descriptors, folder, environment and signals; then the job, once
 // the run has been told it started.
-[[noreturn]] void RunInFork(ResidentRequest& request, int go, const ServedJob& job) {
+[[noreturn]] void RunInFork(ResidentRequest& request, int go, pid_t job, const ServedJob& served) {
+    // A run whose job has gone is told it ended unsaid: its fork must not write on after it,
+    // even when the job went before the fork could ask to go with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != job) _exit(0);
     sigset_t blocked;
     sigemptyset(&blocked);
     for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
@@ -79,8 +83,6 @@ int Listen(const std::string& path) {
         if (request.blockedSignals & bit) sigaddset(&blocked, signal);
     }
     sigprocmask(SIG_SETMASK, &blocked, nullptr);
-    // A run whose job has gone is told it ended unsaid: its fork must not write on after it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
     char byte = 0;
     ssize_t got;
     do got = read(go, &byte, 1);
@@ -100,7 +102,7 @@ int Listen(const std::string& path) {
     variables = std::move(request.environment);
     clearenv();
     for (std::string& variable : variables) putenv(variable.data());
-    const int exit = job(request.args, request.closed);
+    const int exit = served(request.args, request.closed);
     std::cout.flush();
     std::fflush(nullptr);
     _exit(exit);
@@ -204,6 +206,7 @@ private:
 
     void Start(int connection, ResidentRequest& request) {
         int go[2];
+        const pid_t self = getpid();
         const pid_t pid = pipe2(go, O_CLOEXEC) == 0 ? fork() : -1;
         if (pid == 0) {
             // Nothing of another client's stays open in this run's process.
@@ -217,7 +220,7 @@ private:
             }
             for (const Running& run : running_)
                 if (run.connection >= 0) close(run.connection);
-            RunInFork(request, go[0], job_);
+            RunInFork(request, go[0], self, job_);
         }
         for (const int fd : request.descriptors) close(fd);
         if (pid < 0) {
