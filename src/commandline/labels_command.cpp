@@ -100,13 +100,21 @@ void WarnOfDuplicates(const std::vector<std::string>& entries, const LabelsOptio
         err << "varrick-labels: " << o.operand << ": " << Big5ToUtf8(DuplicateWarning(duplicates)) << '\n';
 }
 
-// Writing the PDF over the list it is made from would lose the list.
+// Writing over the list the labels are made from would lose the list, whether it is named
+// or read from standard input: the same file, by its device and inode, under any name.
 void RefuseOutputOverInput(const LabelsOptions& o) {
-    if (o.serial || o.printer || o.output == kStandardStream || o.operand == kStandardStream) return;
+    if (o.serial || o.printer) return;
     struct stat input {}, output {};
-    if (::stat(o.operand.c_str(), &input) != 0 || ::stat(o.output.c_str(), &output) != 0) return;
-    if (input.st_dev == output.st_dev && input.st_ino == output.st_ino)
-        throw IoError("the output " + o.output + " is the list FILE itself; nothing written");
+    const bool listOnInput = o.operand == kStandardStream;
+    if ((listOnInput ? ::fstat(STDIN_FILENO, &input) : ::stat(o.operand.c_str(), &input)) != 0) return;
+    // Only a regular file is lost: a device or FIFO read and written is another's business.
+    if (!S_ISREG(input.st_mode)) return;
+    const bool onOutput = o.output == kStandardStream;
+    if ((onOutput ? ::fstat(STDOUT_FILENO, &output) : ::stat(o.output.c_str(), &output)) != 0) return;
+    if (input.st_dev != output.st_dev || input.st_ino != output.st_ino) return;
+    const std::string named = onOutput ? "standard output" : o.output;
+    throw IoError("the output " + named + " is the list " + (listOnInput ? "on standard input" : "FILE") +
+                  " itself; nothing written");
 }
 
 // A PDF for standard output that is not open would go nowhere.
@@ -260,8 +268,17 @@ long long DeliverZpl(const LabelSheet& sheet, const Target& target, const Labels
         if (target.queue) return target.queue->PrintZpl(sheet, target.geometry, progress.get());
         if (o.output != kStandardStream) return Needed(reach).WriteZpl(sheet, target.geometry, o.output, progress.get());
         StreamDevice device(out);
-        const long long labels = Needed(reach).WriteZpl(sheet, target.geometry, device, progress.get());
-        if (!out.flush()) throw AppError("cannot write the ZPL to standard output");
+        const auto fail = [](const std::string& reason) {
+            return IoError("cannot write the ZPL to standard output (" + reason + ")");
+        };
+        long long labels = 0;
+        try {
+            labels = Needed(reach).WriteZpl(sheet, target.geometry, device, progress.get());
+        } catch (const FileError&) {  // a refused write, named by the device's reason
+            throw fail(device.errorString().toStdString());
+        }
+        errno = 0;
+        if (!out.flush()) throw fail(errno != 0 ? std::strerror(errno) : device.errorString().toStdString());
         return labels;
     });
 }

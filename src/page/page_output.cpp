@@ -1,10 +1,7 @@
 #include "page/page_output.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -12,20 +9,18 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "page/document_pages.h"
 #include "page/job_room.h"
 #include "page/layer_spill.h"
+#include "page/output_file.h"
 #include "page/page_document.h"
 #include "page/page_font.h"
 #include "page/pdf_join.h"
@@ -177,59 +172,6 @@ void RefuseTooLargeForPdf(const PrinterGeometry& printer) {
                    Big5(" mm 大於 PDF 每邊最多 14400 點（5080 mm）的頁面"));
 }
 
-// A device, a FIFO or a socket named as the output is written into as it is: the safe
-// save's rename would put a regular file in its place. Directories are left to the
-// safe save, which names them.
-std::optional<mode_t> SpecialFileKind(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::nullopt;
-    return st.st_mode & S_IFMT;
-}
-
-// A named socket takes a connection rather than open(); -1 with errno when it refuses one.
-int ConnectedSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    std::memcpy(address.sun_path, path.data(), path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
-bool WriteInPlace(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, mode_t kind,
-                  Progress* progress) {
-    QFile file;
-    const auto fail = [&](const std::string& reason) { return FileError("無法寫入檔案 ", path, reason); };
-    if (kind == S_IFSOCK) {
-        const int fd = ConnectedSocket(path);
-        if (fd < 0) throw fail(std::strerror(errno));
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            throw fail(file.errorString().toStdString());
-        }
-    } else {
-        file.setFileName(QFile::decodeName(path.c_str()));
-        if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString().toStdString());
-    }
-    try {
-        if (!WritePdf(pages, printer, file, progress)) return false;
-    } catch (const PdfWriteFailed&) {
-        throw fail(file.errorString().toStdString());
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError) throw fail(file.errorString().toStdString());
-    return true;
-}
-
 }  // namespace
 
 bool WritePdf(const PageDocument& document, QIODevice& device, Progress* progress) {
@@ -294,23 +236,15 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
 
 bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, const std::string& path, Progress* progress) {
     RefuseTooLargeForPdf(printer);  // before the earlier file or the device is touched
-    if (const std::optional<mode_t> kind = SpecialFileKind(path))
-        return WriteInPlace(pages, printer, path, *kind, progress);
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    const auto fail = [&] { return FileError("無法寫入檔案 ", path, file.errorString().toStdString()); };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
+    OutputFile file(path);
     try {
-        if (!WritePdf(pages, printer, file, progress)) {
-            file.cancelWriting();
+        if (!WritePdf(pages, printer, file.Device(), progress)) {
+            file.Cancel();
             return false;
         }
     } catch (const PdfWriteFailed&) {
-        throw fail();
+        file.FailWriting();
     }
-    // The PDF's bytes are still in the file's buffer; commit() would publish the file
-    // even when writing them out fails (a full disk), so they are flushed and checked first.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        throw fail();
+    file.Commit();
     return true;
 }

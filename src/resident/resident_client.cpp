@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +71,46 @@ void StartResident(const std::string& jobPath, const ResidentPlace& place, int s
     }
 }
 
+// A standard descriptor the caller closed would be taken by the run's socket, and the job
+// handed the socket as that stream: each is held on /dev/null first, lowest first so that
+// each open takes its own number, and told to the job as closed, as a run of its own is told.
+// False when one cannot be held: the run is then not served.
+bool HoldClosedStreams(std::uint32_t& closed) {
+    closed = 0;
+    for (int fd = 0; fd < 3; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        closed |= 1u << fd;
+        const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held != fd) {
+            if (held >= 0) close(held);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Closed again, so that a run not served finds them as its caller left them.
+void ReleaseHeldStreams(std::uint32_t closed) {
+    for (int fd = 0; fd < 3; ++fd)
+        if (closed & (1u << fd)) close(fd);
+}
+
+// Whether a job is known not to start here: the first run to find why says so, once.
+bool JobCannotStart(const ResidentPlace& place) {
+    struct stat note {};
+    if (lstat(place.failed.c_str(), &note) == 0 && S_ISREG(note.st_mode) && note.st_uid == geteuid()) {
+        char reason[512] = {};
+        const int fd = open(place.failed.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const ssize_t got = fd >= 0 ? read(fd, reason, sizeof reason - 1) : -1;
+        if (fd >= 0) close(fd);
+        if (rename(place.failed.c_str(), place.told.c_str()) == 0)  // one run tells
+            std::fprintf(stderr, "varrick-labels: the resident job cannot start: %s; each run starts its own\n",
+                         got > 0 ? reason : "no reason given");
+        return true;
+    }
+    return lstat(place.told.c_str(), &note) == 0 && S_ISREG(note.st_mode) && note.st_uid == geteuid();
+}
+
 [[noreturn]] void EndBy(int signal) {
     std::signal(signal, SIG_DFL);
     sigset_t only;
@@ -86,31 +128,38 @@ std::optional<int> RunResident(const std::string& jobPath, int argc, char** argv
     if (seconds == 0) return std::nullopt;
     const std::optional<ResidentPlace> place = ResidentPlaceFor(jobPath);
     if (!place) return std::nullopt;
+    std::uint32_t closed = 0;
+    if (!HoldClosedStreams(closed)) {
+        ReleaseHeldStreams(closed);
+        return std::nullopt;
+    }
     const int connection = Connect(place->socket);
     if (connection < 0) {
-        StartResident(jobPath, *place, seconds);
+        if (!JobCannotStart(*place)) StartResident(jobPath, *place, seconds);
+        ReleaseHeldStreams(closed);
         return std::nullopt;
     }
     ResidentRequest request;
     request.args.assign(argv + 1, argv + argc);
     for (char** variable = environ; variable && *variable; ++variable) request.environment.emplace_back(*variable);
-    int opened[4] = {-1, -1, -1, -1};
-    for (int fd = 0; fd < 3; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1) {
-            request.descriptors[fd] = fd;
-            continue;
-        }
-        request.closed |= 1u << fd;
-        opened[fd] = request.descriptors[fd] = open("/dev/null", fd == 0 ? O_RDONLY | O_CLOEXEC : O_WRONLY | O_CLOEXEC);
+    request.closed = closed;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigprocmask(SIG_SETMASK, nullptr, &blocked);
+    for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
+        const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) request.ignoredSignals |= bit;
+        if (sigismember(&blocked, signal) == 1) request.blockedSignals |= bit;
     }
-    opened[3] = request.descriptors[3] = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const bool sent = request.descriptors[0] >= 0 && request.descriptors[1] >= 0 && request.descriptors[2] >= 0 &&
-                      request.descriptors[3] >= 0 && SendRequest(connection, request);
-    for (const int fd : opened)
-        if (fd >= 0) close(fd);
+    for (int fd = 0; fd < 3; ++fd) request.descriptors[fd] = fd;
+    const int folder = request.descriptors[3] = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const bool sent = folder >= 0 && SendRequest(connection, request);
+    if (folder >= 0) close(folder);
     const std::optional<Said> started = sent ? Hear(connection) : std::nullopt;
     if (!started || started->word != Word::Started) {
         close(connection);
+        ReleaseHeldStreams(closed);
         return std::nullopt;  // nothing of the run was done: it runs here
     }
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0)

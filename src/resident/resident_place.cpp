@@ -1,7 +1,6 @@
 #include "resident/resident_place.h"
 
 #include <sched.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +18,12 @@ extern char** environ;
 
 namespace {
 
-// The variables a shell changes as a script moves about, which the job reads from the
-// environment it is handed, never from the one it started with.
-const char* const kHandedVariables[] = {"PWD=", "OLDPWD="};
+// The variables a job reads as it starts, before any run is handed to it, that can change
+// what a run writes: the locale, the fonts and their configuration, Qt, the loader and the
+// allocator, the folders of the label templates and of temporary files, the time zone of a
+// PDF's date, and the program's own. Any other a run reads from the environment it is handed.
+const char* const kOutputVariables[] = {"LANG=", "LANGUAGE=", "LC_", "FONTCONFIG_", "FC_", "QT_", "LD_", "MALLOC_",
+                                        "GLIBC_TUNABLES=", "XDG_", "HOME=", "TMPDIR=", "TZ=", "VARRICK_"};
 
 class Fingerprint {
 public:
@@ -44,9 +46,9 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;  // FNV-1a: a name, not a secret
 };
 
-bool Handed(const char* variable) {
-    for (const char* handed : kHandedVariables)
-        if (std::strncmp(variable, handed, std::strlen(handed)) == 0) return true;
+bool ChangesOutput(const char* variable) {
+    for (const char* prefix : kOutputVariables)
+        if (std::strncmp(variable, prefix, std::strlen(prefix)) == 0) return true;
     return false;
 }
 
@@ -57,7 +59,7 @@ void AddInheritance(Fingerprint& print) {
     if (!groups.empty()) groups.resize(static_cast<std::size_t>(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
     for (const gid_t group : groups) print.AddValue(group);
     for (char** variable = environ; variable && *variable; ++variable)
-        if (!Handed(*variable)) print.Add(*variable, std::strlen(*variable) + 1);
+        if (ChangesOutput(*variable)) print.Add(*variable, std::strlen(*variable) + 1);
     for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
         rlimit limit{};
         if (getrlimit(resource, &limit) == 0) print.AddValue(limit);
@@ -70,15 +72,6 @@ void AddInheritance(Fingerprint& print) {
     cpu_set_t processors;
     CPU_ZERO(&processors);
     if (sched_getaffinity(0, sizeof processors, &processors) == 0) print.AddValue(processors);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    sigprocmask(SIG_SETMASK, nullptr, &blocked);
-    // Signal by signal: the set's bytes beyond the kernel's are not all written.
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
-        const bool ignored = sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
-        print.AddValue(static_cast<char>(ignored + 2 * (sigismember(&blocked, signal) == 1)));
-    }
 }
 
 }  // namespace
@@ -98,8 +91,8 @@ std::optional<ResidentPlace> ResidentPlaceFor(const std::string& jobPath) {
     print.AddValue(job.st_size);
     print.AddValue(job.st_mtim);
     AddInheritance(print);
-    const std::string base = std::string(runtime) + "/varrick-labels-" + print.Hex();
-    ResidentPlace place{base + ".sock", base + ".lock"};
+    const std::string base = std::string(runtime) + "/" + kJobSocketPrefix + print.Hex();
+    ResidentPlace place{base + ".sock", base + ".lock", base + ".failed", base + ".told"};
     if (!SocketAddress(place.socket)) return std::nullopt;
     return place;
 }

@@ -1,5 +1,6 @@
 #include "resident/resident_server.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -18,7 +20,10 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 
+#include "resident/resident_place.h"
 #include "resident/resident_wire.h"
 
 extern char** environ;
@@ -26,6 +31,11 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a client has to send its request whole: a run sends it at once.
+constexpr auto kRequestTime = std::chrono::seconds(1);
+// How many jobs one user keeps, each for an environment of its own.
+constexpr std::size_t kMostJobs = 4;
 
 struct Running {
     pid_t pid;
@@ -43,7 +53,8 @@ bool SingleThreaded() {
 
 int Listen(const std::string& path) {
     const std::optional<sockaddr_un> address = SocketAddress(path);
-    const int listening = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    // Not blocking: every client waiting is taken at once, and none more waited for.
+    const int listening = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
     if (listening < 0) return -1;
     unlink(path.c_str());  // left by a job that ended without removing it: the lock is ours
     const mode_t mask = umask(077);
@@ -56,16 +67,22 @@ int Listen(const std::string& path) {
     return listening;
 }
 
-// In the fork: the run's descriptors, folder and environment, and the signals as the job
-// was started with them; then the job, once the run has been told it started.
-[[noreturn]] void RunInFork(ResidentRequest& request, int go, const sigset_t& startMask,
-                            const std::vector<int>& ignored, const ServedJob& job) {
-    for (int signal = 1; signal < NSIG; ++signal)
-        if (signal != SIGKILL && signal != SIGSTOP) std::signal(signal, SIG_DFL);
-    for (const int signal : ignored) std::signal(signal, SIG_IGN);
-    sigprocmask(SIG_SETMASK, &startMask, nullptr);
-    // A run whose job has gone is told it ended unsaid: its fork must not write on after it.
+// In the fork: the run's descriptors, folder, environment and signals; then the job, once
+// the run has been told it started.
+[[noreturn]] void RunInFork(ResidentRequest& request, int go, pid_t job, const ServedJob& served) {
+    // A run whose job has gone is told it ended unsaid: its fork must not write on after it,
+    // even when the job went before the fork could ask to go with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != job) _exit(0);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
+        const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+        if (signal != SIGKILL && signal != SIGSTOP)
+            std::signal(signal, (request.ignoredSignals & bit) ? SIG_IGN : SIG_DFL);
+        if (request.blockedSignals & bit) sigaddset(&blocked, signal);
+    }
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
     char byte = 0;
     ssize_t got;
     do got = read(go, &byte, 1);
@@ -85,68 +102,127 @@ int Listen(const std::string& path) {
     variables = std::move(request.environment);
     clearenv();
     for (std::string& variable : variables) putenv(variable.data());
-    const int exit = job(request.args, request.closed);
+    const int exit = served(request.args, request.closed);
     std::cout.flush();
     std::fflush(nullptr);
     _exit(exit);
 }
 
+// A client that has connected and not yet sent its request whole.
+struct Pending {
+    int connection;
+    Clock::time_point deadline;
+    std::unique_ptr<RequestReader> reader;
+};
+
 class Server {
 public:
-    Server(int listening, int children, const ServedJob& job, sigset_t startMask, std::vector<int> ignored)
-        : listening_(listening), children_(children), job_(job), startMask_(startMask), ignored_(std::move(ignored)) {}
+    Server(int listening, int signals, const std::string& socketPath, const ServedJob& job)
+        : listening_(listening), signals_(signals), socketPath_(socketPath), job_(job) {}
 
     void Run(int idleSeconds) {
         auto lastActive = Clock::now();
         for (;;) {
-            std::vector<pollfd> watched{{listening_, POLLIN, 0}, {children_, POLLIN, 0}};
+            if (listening_ < 0 && running_.empty() && pending_.empty()) return;
+            std::vector<pollfd> watched{{signals_, POLLIN, 0}, {listening_, POLLIN, 0}};
+            for (const Pending& client : pending_) watched.push_back({client.connection, POLLIN, 0});
             for (const Running& run : running_)
                 if (run.connection >= 0) watched.push_back({run.connection, POLLIN, 0});
-            int timeout = -1;
-            if (running_.empty()) {
-                const auto idle = Clock::now() - lastActive;
-                const auto left = std::chrono::seconds(idleSeconds) - idle;
-                if (left <= Clock::duration::zero()) return;
-                timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            auto now = Clock::now();
+            Clock::duration wait = Clock::duration::max();
+            if (running_.empty() && pending_.empty()) {
+                wait = std::chrono::seconds(idleSeconds) - (now - lastActive);
+                if (wait <= Clock::duration::zero()) return;
             }
+            for (const Pending& client : pending_) wait = std::min(wait, client.deadline - now);
+            const int timeout = wait == Clock::duration::max()
+                                    ? -1
+                                    : static_cast<int>(std::max<long long>(
+                                          0, std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
             const int ready = poll(watched.data(), watched.size(), timeout);
             if (ready < 0 && errno != EINTR) return;
-            if (ready <= 0) continue;
-            if (watched[1].revents) Reap();
-            for (std::size_t i = 2; i < watched.size(); ++i)
-                if (watched[i].revents) HearRun(watched[i].fd);
-            if (watched[0].revents & POLLIN) Accept();
-            lastActive = Clock::now();
+            now = Clock::now();
+            if (ready > 0) {
+                if (watched[0].revents) HearSignals();
+                const std::size_t pendingCount = pending_.size();
+                std::vector<int> readable;
+                for (std::size_t i = 2; i < 2 + pendingCount; ++i)
+                    if (watched[i].revents) readable.push_back(watched[i].fd);
+                for (std::size_t i = 2 + pendingCount; i < watched.size(); ++i)
+                    if (watched[i].revents) HearRun(watched[i].fd);
+                for (const int connection : readable) ReadRequest(connection);
+                if (listening_ >= 0 && (watched[1].revents & POLLIN)) Accept(now);
+                lastActive = now;
+            }
+            DropLatecomers(now);
         }
     }
 
 private:
-    void Accept() {
-        const int connection = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) return;
-        if (!PeerIsThisUser(connection)) {
-            close(connection);
-            return;
+    // Takes every client waiting; each has a second to send its request whole.
+    void Accept(Clock::time_point now) {
+        for (;;) {
+            const int connection = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection < 0) return;
+            if (!PeerIsThisUser(connection)) {
+                close(connection);
+                continue;
+            }
+            pending_.push_back({connection, now + kRequestTime, std::make_unique<RequestReader>(connection)});
+            ReadRequest(connection);
         }
-        const timeval patience{5, 0};  // a run sends its request at once; one that does not is dropped
-        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        std::optional<ResidentRequest> request = ReceiveRequest(connection);
+    }
+
+    void ReadRequest(int connection) {
+        const auto client = std::find_if(pending_.begin(), pending_.end(),
+                                         [&](const Pending& p) { return p.connection == connection; });
+        if (client == pending_.end()) return;
+        const RequestReader::State state = client->reader->Read();
+        if (state == RequestReader::State::Waiting) return;
+        std::optional<ResidentRequest> request;
+        if (state == RequestReader::State::Done) request = client->reader->Take();
+        pending_.erase(client);
         if (!request) {
             close(connection);
             return;
         }
+        // What follows is a word at a time, each sent whole: read as it comes.
+        fcntl(connection, F_SETFL, fcntl(connection, F_GETFL) & ~O_NONBLOCK);
+        Start(connection, *request);
+    }
+
+    // A client that has not sent its request whole within its time is dropped.
+    void DropLatecomers(Clock::time_point now) {
+        for (auto client = pending_.begin(); client != pending_.end();) {
+            if (client->deadline > now) {
+                ++client;
+                continue;
+            }
+            const int connection = client->connection;
+            client = pending_.erase(client);
+            close(connection);
+        }
+    }
+
+    void Start(int connection, ResidentRequest& request) {
         int go[2];
+        const pid_t self = getpid();
         const pid_t pid = pipe2(go, O_CLOEXEC) == 0 ? fork() : -1;
         if (pid == 0) {
-            close(listening_);
-            close(children_);
+            // Nothing of another client's stays open in this run's process.
+            if (listening_ >= 0) close(listening_);
+            close(signals_);
             close(connection);
             close(go[1]);
+            for (Pending& client : pending_) {
+                client.reader->CloseDescriptors();
+                close(client.connection);
+            }
             for (const Running& run : running_)
                 if (run.connection >= 0) close(run.connection);
-            RunInFork(*request, go[0], startMask_, ignored_, job_);
+            RunInFork(request, go[0], self, job_);
         }
-        for (const int fd : request->descriptors) close(fd);
+        for (const int fd : request.descriptors) close(fd);
         if (pid < 0) {
             Say(connection, Word::Refused);  // the run starts its own job
             close(connection);
@@ -174,10 +250,25 @@ private:
             }
     }
 
-    void Reap() {
+    void HearSignals() {
         signalfd_siginfo info;
-        while (read(children_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        }
+        bool ending = false;
+        while (read(signals_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            if (info.ssi_signo != SIGCHLD) ending = true;
+        Reap();
+        if (ending) StopListening();
+    }
+
+    // Asked to end (a newer job of the same user, over the number kept): no run is taken
+    // any more, and the job ends when the runs it has are done.
+    void StopListening() {
+        if (listening_ < 0) return;
+        unlink(socketPath_.c_str());
+        close(listening_);
+        listening_ = -1;
+    }
+
+    void Reap() {
         int status = 0;
         for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;)
             for (auto run = running_.begin(); run != running_.end(); ++run)
@@ -193,36 +284,109 @@ private:
     }
 
     int listening_;
-    int children_;
+    int signals_;
+    const std::string socketPath_;
     const ServedJob& job_;
-    sigset_t startMask_;
-    std::vector<int> ignored_;
+    std::vector<Pending> pending_;
     std::vector<Running> running_;
 };
+
+// The jobs of one user's other environments, each of a few megabytes, are kept to a few:
+// a newly listening job asks the oldest beyond that to end once their runs are done.
+void EndOldestJobs(const std::string& socketPath) {
+    const std::size_t slash = socketPath.rfind('/');
+    const std::string folder = socketPath.substr(0, slash), own = socketPath.substr(slash + 1);
+    struct Job {
+        std::string socket;
+        timespec started;
+    };
+    std::vector<Job> others;
+    if (DIR* listing = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name == own || name.rfind(kJobSocketPrefix, 0) != 0 || name.size() < 5 ||
+                name.compare(name.size() - 5, 5, ".sock") != 0)
+                continue;
+            struct stat st {};
+            const std::string path = folder + "/" + name;
+            if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == geteuid())
+                others.push_back({path, st.st_mtim});
+        }
+        closedir(listing);
+    }
+    std::sort(others.begin(), others.end(), [](const Job& a, const Job& b) {
+        return a.started.tv_sec != b.started.tv_sec ? a.started.tv_sec < b.started.tv_sec
+                                                    : a.started.tv_nsec < b.started.tv_nsec;
+    });
+    std::size_t kept = others.size() + 1;
+    for (const Job& job : others) {
+        if (kept <= kMostJobs) break;
+        --kept;
+        const std::optional<sockaddr_un> address = SocketAddress(job.socket);
+        const int connection = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+        if (connection < 0) continue;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
+            PeerIsThisUser(connection) && getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+            peer.pid > 0)
+            kill(peer.pid, SIGTERM);
+        close(connection);
+    }
+}
+
+// Everything once the lock is held; the caller removes the socket and the lock after.
+// Why the job could not serve, or nothing once it has served.
+std::string ServeHolding(const std::string& socketPath, int idleSeconds, const ServedJob& job) {
+    if (!SingleThreaded()) return "its threads started before it could serve";
+    std::signal(SIGPIPE, SIG_IGN);  // a run gone is told by its socket, not by a signal
+    sigset_t heard;
+    sigemptyset(&heard);
+    for (const int signal : {SIGCHLD, SIGTERM, SIGINT, SIGHUP}) sigaddset(&heard, signal);
+    sigprocmask(SIG_BLOCK, &heard, nullptr);
+    const int signals = signalfd(-1, &heard, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (signals < 0) return std::string("signalfd: ") + std::strerror(errno);
+    const int listening = Listen(socketPath);
+    if (listening < 0) return "cannot listen on " + socketPath + " (" + std::strerror(errno) + ")";
+    EndOldestJobs(socketPath);
+    // Each run enters its own folder: the job keeps none busy (a stick the script ran on).
+    if (chdir("/") != 0) return std::string("cannot leave its folder (") + std::strerror(errno) + ")";
+    Server server(listening, signals, socketPath, job);
+    server.Run(idleSeconds);
+    return {};
+}
+
+// Why the job could not start, for the next run to tell; never through a link.
+void LeaveReason(const std::string& socketPath, const std::string& reason) {
+    const std::string path = socketPath.substr(0, socketPath.size() - 5) + ".failed";
+    const int note = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (note < 0) return;
+    (void)!write(note, reason.data(), reason.size());
+    close(note);
+}
 
 }  // namespace
 
 void ServeRuns(const std::string& socketPath, const std::string& lockPath, int idleSeconds, const ServedJob& job) {
-    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0 || !SingleThreaded()) return;
-    sigset_t startMask;
-    sigprocmask(SIG_SETMASK, nullptr, &startMask);
-    std::vector<int> ignored;
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
-        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) ignored.push_back(signal);
+    // Never through a link another put in its place.
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0) {
+        LeaveReason(socketPath, "cannot open " + lockPath + " (" + std::strerror(errno) + ")");
+        return;
     }
-    std::signal(SIGPIPE, SIG_IGN);  // a run gone is told by its socket, not by a signal
-    sigset_t children;
-    sigemptyset(&children);
-    sigaddset(&children, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &children, nullptr);
-    const int childrenFd = signalfd(-1, &children, SFD_NONBLOCK | SFD_CLOEXEC);
-    const int listening = childrenFd >= 0 ? Listen(socketPath) : -1;
-    if (listening < 0) return;
-    // Each run enters its own folder: the job keeps none busy (a stick the script ran on).
-    if (chdir("/") != 0) return;
-    Server(listening, childrenFd, job, startMask, std::move(ignored)).Run(idleSeconds);
-    unlink(socketPath.c_str());  // before the lock goes with the process, so no later job's socket is removed
-    close(listening);
+    // A job ending removes its lock file: one taken just before that is the old file's,
+    // which no longer names the lock. Either way another job serves.
+    struct stat held {}, named {};
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0 || fstat(lock, &held) != 0 || lstat(lockPath.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        close(lock);
+        return;
+    }
+    const std::string failed = ServeHolding(socketPath, idleSeconds, job);
+    if (!failed.empty()) LeaveReason(socketPath, failed);
+    // Both before the lock goes with the process, so that no later job's files are removed.
+    struct stat listened {};
+    if (lstat(socketPath.c_str(), &listened) == 0 && S_ISSOCK(listened.st_mode)) unlink(socketPath.c_str());
+    unlink(lockPath.c_str());
+    close(lock);
 }

@@ -11,7 +11,9 @@ using ServedJob = std::function<int(const std::vector<std::string>& args, std::u
 // Listens on socket for runs of the same user, each served by a fork of this process, until
 // none has come for idleSeconds, then removes the socket. Returns at once when another job
 // holds lock (it owns the socket). The caller has made everything a run shares beforehand,
-// on this one thread: a fork copies only the thread that makes it.
+// on this one thread: a fork copies only the thread that makes it. A job that cannot serve
+// (its lock or socket refused, threads already started) says why in the file failed, which
+// the next run tells once; no run starts a job there again.
 void ServeRuns(const std::string& socket, const std::string& lock, int idleSeconds, const ServedJob& job);
 
 // The argument that starts a job as a resident one: ARG SOCKET LOCK SECONDS.

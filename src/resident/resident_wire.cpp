@@ -1,5 +1,6 @@
 #include "resident/resident_wire.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,17 +10,11 @@
 
 namespace {
 
-constexpr std::uint32_t kMagic = 0x56524a31;  // "VRJ1": both ends come from one build
+constexpr std::uint32_t kMagic = 0x56524a32;  // "VRJ2": both ends come from one build
 constexpr std::uint64_t kLongestRequest = 64ULL << 20;
 constexpr int kDescriptors = 4;
 
-struct Header {
-    std::uint32_t magic;
-    std::uint32_t closed;
-    std::uint32_t args;
-    std::uint32_t variables;
-    std::uint64_t bytes;  // of the strings that follow, each ending in a NUL
-};
+using Header = RequestHeader;
 
 // The header alone as the message's data, with room for the descriptors beside it.
 struct HeaderMessage {
@@ -69,8 +64,13 @@ bool SendRequest(int socket, const ResidentRequest& request) {
     std::string strings;
     AppendAll(strings, request.args);
     AppendAll(strings, request.environment);
-    Header header{kMagic, request.closed, static_cast<std::uint32_t>(request.args.size()),
-                  static_cast<std::uint32_t>(request.environment.size()), strings.size()};
+    Header header{kMagic,
+                  request.closed,
+                  static_cast<std::uint32_t>(request.args.size()),
+                  static_cast<std::uint32_t>(request.environment.size()),
+                  request.ignoredSignals,
+                  request.blockedSignals,
+                  strings.size()};
     HeaderMessage sending(header);
     msghdr& message = sending.message;
     cmsghdr* rights = CMSG_FIRSTHDR(&message);
@@ -86,48 +86,100 @@ bool SendRequest(int socket, const ResidentRequest& request) {
 }
 
 std::optional<ResidentRequest> ReceiveRequest(int socket) {
-    Header header{};
-    HeaderMessage receiving(header);
+    RequestReader reader(socket);
+    for (;;) {
+        switch (reader.Read()) {
+            case RequestReader::State::Done: return reader.Take();
+            case RequestReader::State::Failed: return std::nullopt;
+            case RequestReader::State::Waiting: break;
+        }
+        pollfd ready{socket, POLLIN, 0};
+        if (poll(&ready, 1, -1) < 0 && errno != EINTR) return std::nullopt;
+    }
+}
+
+void RequestReader::CloseDescriptors() {
+    for (int& fd : request_.descriptors)
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+}
+
+ResidentRequest RequestReader::Take() {
+    ResidentRequest taken = std::move(request_);
+    for (int& fd : request_.descriptors) fd = -1;
+    return taken;
+}
+
+RequestReader::State RequestReader::ReadHeader() {
+    HeaderMessage receiving(header_);
+    receiving.part = {reinterpret_cast<char*>(&header_) + headerRead_, sizeof header_ - headerRead_};
     msghdr& message = receiving.message;
     ssize_t got;
-    do got = recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_WAITALL);
+    do got = recvmsg(socket_, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT);
     while (got < 0 && errno == EINTR);
-    ResidentRequest request;
-    int received = 0;
-    for (cmsghdr* c = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; c; c = CMSG_NXTHDR(&message, c))
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return State::Waiting;
+    if (got <= 0) return State::Failed;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
             const int count = static_cast<int>((c->cmsg_len - CMSG_LEN(0)) / sizeof(int));
             int fds[kDescriptors * 2] = {};
             std::memcpy(fds, CMSG_DATA(c), sizeof(int) * std::min(count, kDescriptors * 2));
             for (int i = 0; i < count && i < kDescriptors * 2; ++i) {
-                if (received < kDescriptors) request.descriptors[received++] = fds[i];
+                if (received_ < kDescriptors) request_.descriptors[received_++] = fds[i];
                 else close(fds[i]);
             }
         }
-    const auto refuse = [&request]() -> std::optional<ResidentRequest> {
-        for (int& fd : request.descriptors)
-            if (fd >= 0) close(fd);
-        return std::nullopt;
-    };
-    if (got != static_cast<ssize_t>(sizeof header) || (message.msg_flags & MSG_CTRUNC) || received != kDescriptors ||
-        header.magic != kMagic || header.bytes > kLongestRequest)
-        return refuse();
-    std::string strings(header.bytes, '\0');
-    if (!ReadAll(socket, strings.data(), strings.size())) return refuse();
+    headerRead_ += static_cast<std::size_t>(got);
+    if (message.msg_flags & MSG_CTRUNC) return State::Failed;
+    if (headerRead_ < sizeof header_) return State::Waiting;
+    if (received_ != kDescriptors || header_.magic != kMagic || header_.bytes > kLongestRequest) return State::Failed;
+    strings_.assign(header_.bytes, '\0');
+    return State::Waiting;
+}
+
+RequestReader::State RequestReader::Read() {
+    for (;;) {
+        if (headerRead_ < sizeof header_) {
+            const State state = ReadHeader();
+            if (state == State::Failed) CloseDescriptors();
+            if (state != State::Waiting || headerRead_ < sizeof header_) return state;
+        }
+        if (stringsRead_ == strings_.size()) return Parse();
+        ssize_t got;
+        do got = recv(socket_, strings_.data() + stringsRead_, strings_.size() - stringsRead_, MSG_DONTWAIT);
+        while (got < 0 && errno == EINTR);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return State::Waiting;
+        if (got <= 0) {
+            CloseDescriptors();
+            return State::Failed;
+        }
+        stringsRead_ += static_cast<std::size_t>(got);
+    }
+}
+
+RequestReader::State RequestReader::Parse() {
     std::size_t at = 0;
     const auto take = [&](std::vector<std::string>& into, std::uint32_t count) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            const std::size_t end = strings.find('\0', at);
+            const std::size_t end = strings_.find('\0', at);
             if (end == std::string::npos) return false;
-            into.emplace_back(strings, at, end - at);
+            into.emplace_back(strings_, at, end - at);
             at = end + 1;
         }
         return true;
     };
-    if (!take(request.args, header.args) || !take(request.environment, header.variables) || at != strings.size())
-        return refuse();
-    request.closed = header.closed;
-    return request;
+    if (!take(request_.args, header_.args) || !take(request_.environment, header_.variables) ||
+        at != strings_.size()) {
+        CloseDescriptors();
+        return State::Failed;
+    }
+    std::string().swap(strings_);
+    request_.closed = header_.closed;
+    request_.ignoredSignals = header_.ignored;
+    request_.blockedSignals = header_.blocked;
+    return State::Done;
 }
 
 bool Say(int socket, Word word, std::int32_t value) {
@@ -147,7 +199,8 @@ std::optional<sockaddr_un> SocketAddress(const std::string& path) {
 bool PeerIsThisUser(int connection) {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
+    // SO_PEERCRED reports the peer's effective user, which is what this process acts as too.
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
 std::optional<Said> Hear(int socket) {

@@ -1,7 +1,5 @@
 #include "zpl/zpl_writer.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +8,7 @@
 #include <unordered_set>
 
 #include "layout/label_sheet.h"
+#include "page/output_file.h"
 #include "page/page_font.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -139,14 +138,12 @@ long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIOD
 
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, const std::string& path,
                    Progress* progress) {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) throw FileError("無法寫入檔案 ", path, file.errorString().toStdString());
-    file.setObjectName(QFile::decodeName(path.c_str()));
-    const long long labels = WriteZpl(sheet, printer, file, progress);
+    OutputFile file(path);
+    const long long labels = WriteZpl(sheet, printer, file.Device(), progress);
     if (labels < 0) {
-        file.cancelWriting();
+        file.Cancel();
         return labels;
     }
-    if (!file.commit()) throw FileError("無法寫入檔案 ", path, file.errorString().toStdString());
+    file.Commit();
     return labels;
 }

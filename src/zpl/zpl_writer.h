@@ -21,6 +21,7 @@ long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIOD
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, QIODevice& device,
                    const std::vector<int>& pages, Progress* progress = nullptr);
 
-// The same into a file that appears only when complete, replacing any earlier one.
+// The same into the output path names, opened as OutputFile opens it: a regular file
+// appears only when complete, replacing any earlier one; a device or FIFO is written into.
 long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& printer, const std::string& path,
                    Progress* progress = nullptr);

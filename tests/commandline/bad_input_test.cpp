@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "commandline/labels_command.h"
+#include "support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ enum class Place {
     ReadOnly,    // on a file system mounted read-only (binds root too)
     Full,        // on a file system with no room left
     Proc,        // under /proc, where nobody creates files
+    SizeLimited, // in the folder, with files stopped at a few kilobytes (a disk filling part way)
 };
 
 struct Row {
@@ -47,6 +49,13 @@ const std::string kBinary = [] {
         bytes += (c == '\0' || c == '\n' || c == '\r') ? '\x7F' : c;
     }
     return bytes;
+}();
+
+// Labels enough for ZPL II of several blocks.
+const std::string kManyEntries = [] {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines.append("A").append(std::to_string(1000 + i)).append("\n");
+    return lines;
 }();
 
 const Row kRows[] = {
@@ -76,6 +85,14 @@ const Row kRows[] = {
      "varrick-labels: 無法寫入檔案 $OUT (Existing file $OUT is not writable)"},
     {"an output on a full file system", {"$LIST"}, "A\n", Place::Full, 2,
      "varrick-labels: 無法寫入檔案 $OUT (No space left on device)"},
+    // The save's close would put "Unknown error" in place of the system's reason.
+    {"ZPL II on a full file system", {"--format", "zpl", "$LIST"}, "A\n", Place::Full, 2,
+     "varrick-labels: 無法寫入檔案 $OUT (No space left on device)"},
+    // A write cut short leaves Qt without a reason: the system's is told.
+    {"a PDF past the file size limit", {"$LIST"}, "A\n", Place::SizeLimited, 2,
+     "varrick-labels: 無法寫入檔案 $OUT (File too large)"},
+    {"ZPL II past the file size limit", {"--format", "zpl", "$LIST"}, kManyEntries, Place::SizeLimited, 2,
+     "varrick-labels: 無法寫入檔案 $OUT (File too large)"},
     {"an output under /proc", {"$LIST"}, "A\n", Place::Proc, 2,
      "varrick-labels: 無法寫入檔案 $OUT (No such file or directory)"},
     {"an absurd number", {"--dpi", "99999999999999999999", "$LIST"}, "A\n", Place::Folder, 2,
@@ -161,6 +178,7 @@ TEST(BadInput, EveryRowFailsWithItsMessageAndLeavesTheOutputAsItWas) {
             case Place::ReadOnly: out = tmp + "/ro/out.pdf"; break;
             case Place::Full: out = tmp + "/full/out.pdf"; break;
             case Place::Proc: out = "/proc/labels.pdf"; canHoldPrevious = false; break;
+            case Place::SizeLimited: break;
         }
         if ((row.place == Place::ReadOnly && !readOnly.mounted()) || (row.place == Place::Full && !full.mounted())) {
             skipped.push_back(row.what);
@@ -179,7 +197,7 @@ TEST(BadInput, EveryRowFailsWithItsMessageAndLeavesTheOutputAsItWas) {
                 fs::remove(out);
                 if (previous) Write(out, kPrevious);
                 full.FillUp();
-            } else if (row.place == Place::Folder) {
+            } else if (row.place == Place::Folder || row.place == Place::SizeLimited) {
                 fs::remove(out);
                 if (previous) Write(out, kPrevious);
             } else if (row.place == Place::ReadOnly && !previous) {
@@ -188,7 +206,10 @@ TEST(BadInput, EveryRowFailsWithItsMessageAndLeavesTheOutputAsItWas) {
             const std::optional<std::string> before = Contents(out);
             std::ostringstream stdOut, stdErr;
             std::istringstream stdIn;
+            std::optional<FileSizeLimit> limit;
+            if (row.place == Place::SizeLimited) limit.emplace(4096);
             const int code = RunLabelsCommand(args, stdIn, stdOut, stdErr);
+            limit.reset();
             SCOPED_TRACE(std::string(row.what) + (previous ? ", with an earlier sheet" : ""));
             EXPECT_EQ(code, row.code);
             EXPECT_EQ(FirstLine(stdErr.str()), Fill(row.firstLine, tokens));

@@ -287,20 +287,23 @@ TEST(LabelsProcess, AStandardOutputThatIsFullOrClosedSaysSo) {
     // A full device of the test's own, as the kernel's is (only root may make one).
     const std::string full = dir.filePath("full").toStdString();
     const bool haveFull = ::mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
-    struct Case { bool onFull; const char* redirect; const char* list; std::string err; };
+    struct Case { bool onFull; const char* redirect; const char* list; const char* format; std::string err; };
     const Case cases[] = {
-        {true, ">\"$2\"", "one.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
-        {true, ">\"$2\"", "many.txt", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
-        {false, ">&-", "one.txt", "varrick-labels: standard output is closed; nothing written\n"},
+        {true, ">\"$2\"", "one.txt", "pdf", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {true, ">\"$2\"", "many.txt", "pdf", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
+        {false, ">&-", "one.txt", "pdf", "varrick-labels: standard output is closed; nothing written\n"},
+        // ZPL II names its output, and why it took no more, as the PDF does.
+        {true, ">\"$2\"", "one.txt", "zpl", "varrick-labels: cannot write the ZPL to standard output (No space left on device)\n"},
+        {true, ">\"$2\"", "many.txt", "zpl", "varrick-labels: cannot write the ZPL to standard output (No space left on device)\n"},
     };
     for (const Case& c : cases) {
         if (c.onFull && !haveFull) continue;
         QProcess run;
-        run.start("sh", {"-c", QString("exec \"$0\" -o - \"$1\" %1").arg(c.redirect), VARRICK_LABELS_BIN,
+        run.start("sh", {"-c", QString("exec \"$0\" --format %1 -o - \"$1\" %2").arg(c.format, c.redirect), VARRICK_LABELS_BIN,
                          dir.filePath(c.list), QString::fromStdString(full)});
         ASSERT_TRUE(run.waitForFinished(120000));
-        EXPECT_EQ(run.exitCode(), 2) << c.redirect << " " << c.list;
-        EXPECT_EQ(run.readAllStandardError().toStdString(), c.err) << c.redirect << " " << c.list;
+        EXPECT_EQ(run.exitCode(), 2) << c.format << " " << c.redirect << " " << c.list;
+        EXPECT_EQ(run.readAllStandardError().toStdString(), c.err) << c.format << " " << c.redirect << " " << c.list;
     }
     if (!haveFull) GTEST_SKIP() << "a full device needs root to make; only the closed output was tried";
 }

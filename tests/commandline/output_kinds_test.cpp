@@ -1,5 +1,7 @@
-// varrick-labels writing into an output that is no regular file: the device, FIFO or socket
-// takes the PDF as it is and is still what it was afterwards.
+// varrick-labels writing into every kind of output, in every format: a regular file is
+// replaced only when complete; a device, FIFO, socket or standard output by another name
+// takes the bytes as it is and is still what it was afterwards; the list itself, named or
+// on standard input, is never written over.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -7,50 +9,73 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
-#include "commandline/labels_command.h"
 #include "support/test_folder.h"
 
 namespace {
 
-enum class Kind { NullDevice, FullDevice, Fifo, Socket };
+using namespace std::chrono_literals;
+
+// What the output is when the run starts.
+enum class Kind { NewName, RegularFile, NullDevice, FullDevice, Fifo, Socket, LinkToStandardOutput, ListByName, ListOnInput };
 
 struct Row {
     const char* what;
     Kind kind;
+    mode_t after;    // what the output's name is once the run is over
     int code;
-    std::string err;  // $OUT filled in
-    bool readsWholePdf;
+    const char* err;  // $OUT the output; $SUMMARY the run's summary, when it goes to standard error
+    bool readsWhole;  // whether the bytes are read back, from the file, the reader or standard output
 };
 
 const Row kRows[] = {
-    {"a device that takes everything", Kind::NullDevice, 0, "", false},
-    {"a device that is always full", Kind::FullDevice, 2,
-     "varrick-labels: 無法寫入檔案 $OUT (No space left on device)\n", false},
-    {"a FIFO with a reader", Kind::Fifo, 0, "", true},
-    {"a listening socket", Kind::Socket, 0, "", true},
+    {"a name not there yet", Kind::NewName, S_IFREG, 0, "", true},
+    {"a regular file, replaced", Kind::RegularFile, S_IFREG, 0, "", true},
+    {"a device that takes everything", Kind::NullDevice, S_IFCHR, 0, "", false},
+    {"a device that is always full", Kind::FullDevice, S_IFCHR, 2,
+     "varrick-labels: \xe7\x84\xa1\xe6\xb3\x95\xe5\xaf\xab\xe5\x85\xa5\xe6\xaa\x94\xe6\xa1\x88 $OUT (No space left on device)\n", false},
+    {"a FIFO with a reader", Kind::Fifo, S_IFIFO, 0, "", true},
+    {"a listening socket", Kind::Socket, S_IFSOCK, 0, "", true},
+    // /dev/stdout by a name of the test's own, standard output being a pipe.
+    {"a link to standard output", Kind::LinkToStandardOutput, S_IFLNK, 0, "$SUMMARY", true},
+    {"the list, by its name", Kind::ListByName, S_IFREG, 2,
+     "varrick-labels: the output $OUT is the list FILE itself; nothing written\n", false},
+    {"the list, on standard input", Kind::ListOnInput, S_IFREG, 2,
+     "varrick-labels: the output $OUT is the list on standard input itself; nothing written\n", false},
 };
 
-mode_t KindOf(Kind kind) {
-    switch (kind) {
-        case Kind::NullDevice:
-        case Kind::FullDevice: return S_IFCHR;
-        case Kind::Fifo: return S_IFIFO;
-        case Kind::Socket: return S_IFSOCK;
-    }
-    return 0;
+struct Format {
+    const char* name;
+    std::vector<std::string> args;  // before -o
+    const char* summary;            // what the run says it wrote, after "wrote "
+};
+
+const Format kFormats[] = {
+    {"PDF", {}, "2 entries on 1 page"},
+    {"ZPL II", {"--format", "zpl"}, "2 entries as 2 labels in ZPL II"},
+};
+
+const char kList[] = "A-1;\xe8\x9e\xba\xe7\xb5\xb2\nB-2\n";  // "螺絲", as UTF-8 text
+
+std::string Fill(std::string text, const std::string& out, const std::string& summary) {
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"$OUT", out}, {"$SUMMARY", summary}})
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    return text;
 }
 
-std::string Fill(std::string text, const std::string& out) {
-    for (std::size_t at; (at = text.find("$OUT")) != std::string::npos;) text.replace(at, 4, out);
-    return text;
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Reads fd until its writer has come and gone; gives up once the command is over and
@@ -120,60 +145,133 @@ private:
     std::thread thread_;
 };
 
+
+// How one run of varrick-labels, a process of its own, ended.
+struct Ended {
+    int code = -1;  // -1: it did not end within a minute, or by a signal
+    std::string out, err;
+};
+
+// Runs varrick-labels in folder with args: standard input from input (a path), standard
+// output into outFd when it is given, else a file; standard error into a file.
+Ended RunLabels(const std::string& folder, const std::vector<std::string>& args, const std::string& input,
+                int outFd = -1) {
+    std::vector<char*> argv{const_cast<char*>(VARRICK_LABELS_BIN)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const std::string outPath = folder + "/run.out", errPath = folder + "/run.err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0) _exit(127);
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = outFd >= 0 ? outFd : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0) _exit(127);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execv(VARRICK_LABELS_BIN, argv.data());
+        _exit(127);
+    }
+    Ended ended;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return ended;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    if (WIFEXITED(status)) ended.code = WEXITSTATUS(status);
+    if (outFd < 0) ended.out = Read(outPath);
+    ended.err = Read(errPath);
+    return ended;
+}
+
 class OutputKinds : public testing::Test, protected TestFolder {};
 
 }  // namespace
 
-TEST_F(OutputKinds, AnOutputThatIsNoRegularFileIsWrittenIntoAndStaysWhatItWas) {
-    const std::string list = WriteList("list.txt", "A-1;螺絲\nB-2\n");
-    std::ostringstream refOut, refErr;
-    std::istringstream none;
-    ASSERT_EQ(RunLabelsCommand({"-o", Path("reference.pdf"), list}, none, refOut, refErr), 0) << refErr.str();
-    std::ifstream reference(Path("reference.pdf"), std::ios::binary);
-    const std::string pdf(std::istreambuf_iterator<char>(reference), {});
+TEST_F(OutputKinds, EveryOutputInEveryFormatIsWrittenAsItsKindAsks) {
+    const std::string list = WriteList("list.txt", kList);
     std::vector<std::string> skipped;
+    for (const Format& format : kFormats) {
+        SCOPED_TRACE(format.name);
+        std::vector<std::string> referenceArgs = format.args;
+        referenceArgs.insert(referenceArgs.end(), {"-o", "reference", "list.txt"});
+        const Ended referenceRun = RunLabels(Dir(), referenceArgs, "/dev/null");
+        ASSERT_EQ(referenceRun.code, 0) << referenceRun.err;
+        const std::string reference = Read(Path("reference"));
+        ASSERT_GT(reference.size(), 100u);
 
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(row.what);
-        const std::string out = Path(std::string("out-") + std::to_string(static_cast<int>(row.kind)));
-        std::unique_ptr<Reader> reader;
-        switch (row.kind) {
-            case Kind::NullDevice:
-            case Kind::FullDevice: {
-                // The kernel's own null and full devices, made afresh here: only root may.
-                const dev_t device = makedev(1, row.kind == Kind::NullDevice ? 3 : 7);
-                if (::mknod(out.c_str(), S_IFCHR | 0600, device) != 0) {
-                    skipped.push_back(row.what);
-                    continue;
+        for (const Row& row : kRows) {
+            SCOPED_TRACE(row.what);
+            std::string out = Path(std::string("out-") + std::to_string(&format - kFormats) + "-" +
+                                  std::to_string(static_cast<int>(row.kind)));
+            std::string input = "/dev/null";
+            std::unique_ptr<Reader> reader;
+            int standardOutput[2] = {-1, -1};
+            switch (row.kind) {
+                case Kind::NewName: break;
+                case Kind::RegularFile: WriteList(out.substr(out.rfind('/') + 1), "earlier bytes"); break;
+                case Kind::NullDevice:
+                case Kind::FullDevice: {
+                    // The kernel's own null and full devices, made afresh here: only root may.
+                    const dev_t device = makedev(1, row.kind == Kind::NullDevice ? 3 : 7);
+                    if (::mknod(out.c_str(), S_IFCHR | 0600, device) != 0) {
+                        skipped.push_back(row.what);
+                        continue;
+                    }
+                    break;
                 }
-                break;
+                case Kind::Fifo:
+                    ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+                    reader = std::make_unique<Reader>(::open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), Kind::Fifo);
+                    break;
+                case Kind::Socket: {
+                    const int listening = Reader::Listen(out);
+                    ASSERT_GE(listening, 0) << std::strerror(errno);
+                    reader = std::make_unique<Reader>(listening, Kind::Socket);
+                    break;
+                }
+                case Kind::LinkToStandardOutput:
+                    ASSERT_EQ(::symlink("/dev/stdout", out.c_str()), 0);
+                    ASSERT_EQ(::pipe2(standardOutput, O_CLOEXEC), 0);
+                    ::fcntl(standardOutput[0], F_SETFL, O_NONBLOCK);
+                    reader = std::make_unique<Reader>(standardOutput[0], Kind::Fifo);
+                    break;
+                case Kind::ListByName: out = list; break;
+                case Kind::ListOnInput:
+                    out = list;
+                    input = list;
+                    break;
             }
-            case Kind::Fifo:
-                ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
-                reader = std::make_unique<Reader>(::open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), row.kind);
-                break;
-            case Kind::Socket: {
-                const int listening = Reader::Listen(out);
-                ASSERT_GE(listening, 0) << std::strerror(errno);
-                reader = std::make_unique<Reader>(listening, row.kind);
-                break;
+            std::vector<std::string> args = format.args;
+            args.insert(args.end(), {"-o", out, row.kind == Kind::ListOnInput ? "-" : "list.txt"});
+            const Ended ended = RunLabels(Dir(), args, input, standardOutput[1]);
+            if (standardOutput[1] >= 0) ::close(standardOutput[1]);
+            const std::string summary = std::string("wrote ") + format.summary + " to " + out + "\n";
+            EXPECT_EQ(ended.code, row.code);
+            EXPECT_EQ(ended.err, Fill(row.err, out, summary));
+            if (row.kind != Kind::LinkToStandardOutput) {
+                EXPECT_EQ(ended.out, row.code == 0 ? summary : "");
             }
-        }
-        std::ostringstream stdOut, stdErr;
-        std::istringstream stdIn;
-        const int code = RunLabelsCommand({"-o", out, list}, stdIn, stdOut, stdErr);
-        EXPECT_EQ(code, row.code);
-        EXPECT_EQ(stdErr.str(), Fill(row.err, out));
-        EXPECT_EQ(stdOut.str(), row.code == 0 ? "wrote 2 entries on 1 page to " + out + "\n" : "");
-        struct stat st {};
-        ASSERT_EQ(::lstat(out.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & S_IFMT, KindOf(row.kind));
-        if (reader) {
-            const std::string& read = reader->Finish();
-            // The same PDF, bar its moment of making.
-            EXPECT_EQ(read.size(), pdf.size());
-            EXPECT_EQ(read.substr(0, 5), "%PDF-");
-            EXPECT_NE(read.find("%%EOF", read.size() > 16 ? read.size() - 16 : 0), std::string::npos);
+            struct stat st {};
+            ASSERT_EQ(::lstat(out.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, row.after) << "the output is no longer what it was";
+            if (row.kind == Kind::ListByName || row.kind == Kind::ListOnInput) {
+                EXPECT_TRUE(Read(list) == kList) << "the list was written over";
+                WriteList("list.txt", kList);  // whole again for the rows after
+            }
+            if (!row.readsWhole) continue;
+            const std::string written = reader ? reader->Finish() : Read(out);
+            // The same bytes as the file, bar a PDF's moment of making.
+            EXPECT_EQ(written.size(), reference.size());
+            EXPECT_EQ(written.substr(0, 5), reference.substr(0, 5));
+            EXPECT_EQ(written.substr(written.size() > 16 ? written.size() - 16 : 0),
+                      reference.substr(reference.size() - 16));
         }
     }
     if (!skipped.empty()) GTEST_SKIP() << "devices can be made only by root: skipped " << testing::PrintToString(skipped);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -114,9 +115,11 @@ protected:
     // Starts varrick-labels in the test's folder with args, its runs kept for seconds (none
     // when 0); standard input from a pipe whose writing end is returned in input when asked
     // for, else /dev/null; standard output and error into files.
+    // closing: a standard descriptor the run starts with closed, or -1; extra: variables
+    // NAME=value added to the test's own.
     pid_t Start(const std::vector<std::string>& args, int seconds, int* input = nullptr,
-                const std::string& runtime = "") {
-        std::vector<std::string> env;
+                const std::string& runtime = "", int closing = -1, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> env = extra;
         for (char** variable = environ; *variable; ++variable)
             if (std::strncmp(*variable, "XDG_RUNTIME_DIR=", 16) != 0 && std::strncmp(*variable, "VARRICK_LABELS_RESIDENT=", 24) != 0)
                 env.emplace_back(*variable);
@@ -133,6 +136,7 @@ protected:
             dup2(in, 0);
             dup2(open((folder_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
             dup2(open((folder_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            if (closing >= 0) close(closing);
             std::vector<char*> argv{const_cast<char*>(VARRICK_LABELS_BIN)}, envp;
             for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
@@ -235,6 +239,143 @@ TEST_F(ResidentRun, AServedRunWritesAndSaysWhatItsOwnJobWould) {
         }
     }
     EXPECT_EQ(Jobs(), std::vector<pid_t>{job}) << "one job served them all";
+}
+
+// The run's socket must not take a standard descriptor left closed, to be handed to the
+// job as that stream: served, each run ends as one of its own does, neither hanging nor lying.
+TEST_F(ResidentRun, AServedRunWithAClosedStandardStreamEndsAsItsOwnJobWould) {
+    const pid_t job = StartJob(60);
+    ASSERT_GT(job, 0);
+    struct Case {
+        int closing;
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {1, {"-o", "-", "list.txt"}, "varrick-labels: standard output is closed; nothing written\n"},
+        {2, {"-o", "x.pdf", "nosuch.txt"}, ""},  // told nowhere, but no SIGPIPE
+        {0, {"-o", "in.pdf", "-"}, "varrick-labels: standard input is closed\n"},  // no wait for a list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("standard descriptor " + std::to_string(c.closing) + " closed");
+        for (const int seconds : {60, 0}) {
+            SCOPED_TRACE(seconds ? "served" : "its own job");
+            const Ended ended = Wait(Start(c.args, seconds, nullptr, "", c.closing));
+            EXPECT_TRUE(ended.exited);
+            EXPECT_EQ(ended.code, 2);
+            EXPECT_EQ(ended.err, c.err);
+            EXPECT_EQ(ended.out, "");
+        }
+        EXPECT_FALSE(fs::exists(folder_ + "/x.pdf"));
+        EXPECT_FALSE(fs::exists(folder_ + "/in.pdf"));
+    }
+    EXPECT_EQ(Jobs(), std::vector<pid_t>{job}) << "one job served them all";
+}
+
+// Clients that connect and send nothing, or a byte at a time, hold no other run: each has a
+// second for its request, and the job takes the next client meanwhile.
+TEST_F(ResidentRun, IdleAndSlowClientsHoldNoOtherRun) {
+    const pid_t job = StartJob(60);
+    ASSERT_GT(job, 0);
+    const auto timed = [&](const char* pdf) {
+        const auto start = std::chrono::steady_clock::now();
+        const Ended ended = Run({"-o", pdf, "list.txt"}, 60);
+        EXPECT_EQ(ended.code, 0) << ended.err;
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto alone = timed("alone.pdf");
+    const std::string socket = Sockets().at(0);
+    std::vector<int> idle;
+    for (int i = 0; i < 3; ++i) idle.push_back(ConnectTo(socket));
+    const int slow = ConnectTo(socket);
+    std::atomic<bool> stop = false;
+    std::thread dripping([&] {
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
+        for (int i = 0; i < 40 && !stop; ++i) {
+            if (send(slow, "V", 1, MSG_NOSIGNAL) != 1) break;  // dropped
+            std::this_thread::sleep_for(100ms);
+        }
+        std::signal(SIGPIPE, previous);
+    });
+    const auto withClients = timed("busy.pdf");
+    // A loaded machine makes runs slow, alike: what is measured is the wait added.
+    EXPECT_LT(withClients - alone, 1000ms) << "alone " << std::chrono::duration_cast<std::chrono::milliseconds>(alone).count()
+                                           << " ms, with waiting clients "
+                                           << std::chrono::duration_cast<std::chrono::milliseconds>(withClients).count() << " ms";
+    EXPECT_EQ(Read(folder_ + "/busy.pdf").rfind("%PDF-", 0), 0u);
+    // Each waiting client is dropped once its second is over, whatever it sent.
+    idle.push_back(slow);
+    for (const int connection : idle) {
+        pollfd ended{connection, POLLIN, 0};
+        ASSERT_EQ(poll(&ended, 1, 5000), 1) << "a client is kept waiting";
+        char byte;
+        EXPECT_EQ(recv(connection, &byte, 1, MSG_DONTWAIT), 0);
+    }
+    stop = true;
+    dripping.join();
+    for (const int connection : idle) close(connection);
+    EXPECT_EQ(Jobs(), std::vector<pid_t>{job});
+}
+
+// A job is kept for what can change a run's output, so a loop's variable shares one; each
+// environment that does change it keeps a job, a few at most, and each takes its files
+// with it as it ends.
+TEST_F(ResidentRun, JobsAreKeptForWhatChangesOutputAFewAtMostAndLeaveNoFiles) {
+    const pid_t job = StartJob(60);
+    ASSERT_GT(job, 0);
+    for (int i = 0; i < 5; ++i) {
+        const Ended run = Wait(Start({"-o", "lot.pdf", "list.txt"}, 60, nullptr, "", -1,
+                                     {"LOT=" + std::to_string(i), "_=/usr/bin/time"}));
+        EXPECT_EQ(run.code, 0) << run.err;
+    }
+    EXPECT_EQ(Jobs(), std::vector<pid_t>{job}) << "a loop's variable shares the job";
+    kill(job, SIGTERM);  // asked to end, it ends as an idle one does
+    ASSERT_TRUE(Eventually([&] { return fs::is_empty(runtime_); }));
+
+    constexpr std::size_t kMostJobs = 4;
+    for (int i = 0; i < 30; ++i) {
+        const Ended run = Wait(Start({"-o", "zone.pdf", "list.txt"}, 1, nullptr, "", -1,
+                                     {"TZ=UTC+" + std::to_string(i % 24) + ":" + std::to_string(10 + i)}));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_LE(Jobs().size(), kMostJobs + 1) << "after run " << i;  // one just started, an old one ending
+    }
+    EXPECT_TRUE(Eventually([&] { return Jobs().size() <= kMostJobs; })) << Jobs().size() << " jobs";
+    // Idle for their second, they end, and take their sockets and lock files with them.
+    EXPECT_TRUE(Eventually([&] { return fs::is_empty(runtime_); })) << [&] {
+        std::string left;
+        for (const auto& entry : fs::directory_iterator(runtime_)) left += entry.path().filename().string() + " ";
+        return left;
+    }();
+}
+
+// A job that cannot serve (here its socket's name taken by a folder) says why in the runtime
+// folder; the next run tells it once, and no later run starts one again.
+TEST_F(ResidentRun, AJobThatCannotStartSaysWhyOnceAndIsNotStartedAgain) {
+    const pid_t job = StartJob(60);
+    ASSERT_GT(job, 0);
+    const std::string socket = Sockets().at(0), base = socket.substr(0, socket.size() - 5);
+    kill(job, SIGKILL);
+    ASSERT_TRUE(Eventually([&] { return Jobs().empty(); }));
+    fs::remove(socket);
+    ASSERT_TRUE(fs::create_directory(socket));
+    const Ended first = Run({"-o", "a.pdf", "list.txt"}, 60);
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.err, "");
+    ASSERT_TRUE(Eventually([&] { return fs::exists(base + ".failed"); })) << "the job left no word";
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(base + ".lock"); })) << "its lock went with it";
+    const std::string said = "varrick-labels: the resident job cannot start: cannot listen on " + socket +
+                             " (Address already in use); each run starts its own\n";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Ended run = Run({"-o", "b.pdf", "list.txt"}, 60);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err, i == 0 ? said : "");
+        EXPECT_EQ(Read(folder_ + "/b.pdf").rfind("%PDF-", 0), 0u);
+    }
+    // A job started again would fail again, and say so again.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(fs::exists(base + ".failed"));
+    EXPECT_TRUE(Jobs().empty());
 }
 
 TEST_F(ResidentRun, TheRunIsTheJobsForkAndItsSignalsAreTheJobs) {

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "resident/resident_place.h"
 #include "support/test_folder.h"
@@ -89,13 +91,27 @@ TEST_F(RuntimeFolder, TheNameChangesWithWhatAJobInheritsAndNotWithTheFolderItRun
     ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
     const std::string first = ResidentPlaceFor(job_).value().socket;
     EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first);
-    {
-        Variable pwd("PWD", "/elsewhere"), oldPwd("OLDPWD", "/before");
-        EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first) << "a script moving about keeps its job";
+    // What a script changes from run to run (its folder, a loop's variable, the shell's own),
+    // and what `time`, `timeout` or `&` change, are the run's: handed to it, they keep the job.
+    const std::pair<const char*, const char*> keeping[] = {
+        {"PWD", "/elsewhere"}, {"OLDPWD", "/before"}, {"LOT", "7"}, {"_", "/usr/bin/timeout"}, {"SHLVL", "3"}};
+    for (const auto& [name, value] : keeping) {
+        Variable variable(name, value);
+        EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first) << name << " keeps the job";
     }
     {
-        Variable other("LANG", "zh_TW.Big5");
-        EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << "the environment";
+        const auto interrupt = std::signal(SIGINT, SIG_IGN), quit = std::signal(SIGQUIT, SIG_IGN);
+        EXPECT_EQ(ResidentPlaceFor(job_).value().socket, first) << "a background run keeps the job";
+        std::signal(SIGINT, interrupt);
+        std::signal(SIGQUIT, quit);
+    }
+    // What the job reads as it starts and could change what a run writes takes another.
+    const std::pair<const char*, const char*> changing[] = {
+        {"LANG", "zh_TW.Big5"}, {"LC_ALL", "C"},         {"FONTCONFIG_FILE", "/elsewhere/fonts.conf"},
+        {"QT_SCALE_FACTOR", "2"}, {"TZ", "UTC+3"}, {"LD_PRELOAD", "/elsewhere/lib.so"}, {"TMPDIR", "/elsewhere"}};
+    for (const auto& [name, value] : changing) {
+        Variable variable(name, value);
+        EXPECT_NE(ResidentPlaceFor(job_).value().socket, first) << name << " takes another job";
     }
     {
         const mode_t mask = umask(0027);

@@ -85,22 +85,19 @@ TEST_F(SocketPair, WhatIsNotARequestIsRefusedAndItsDescriptorsClosed) {
     };
     const Case cases[] = {
         {"another build's request", 0x12345678, 4, 2, std::string("a\0", 2), 1},
-        {"too few descriptors", 0x56524a31, 2, 2, std::string("a\0", 2), 1},
-        {"strings cut short", 0x56524a31, 4, 10, std::string("a\0", 2), 1},
-        {"more strings counted than sent", 0x56524a31, 4, 2, std::string("a\0", 2), 3},
-        {"a string without its end", 0x56524a31, 4, 2, std::string("ab", 2), 1},
-        {"bytes beyond what is counted", 0x56524a31, 4, 4, std::string("a\0b\0", 4), 1},
-        {"far more bytes claimed than a request holds", 0x56524a31, 4, 1ULL << 40, "", 0},
+        {"too few descriptors", 0x56524a32, 2, 2, std::string("a\0", 2), 1},
+        {"strings cut short", 0x56524a32, 4, 10, std::string("a\0", 2), 1},
+        {"more strings counted than sent", 0x56524a32, 4, 2, std::string("a\0", 2), 3},
+        {"a string without its end", 0x56524a32, 4, 2, std::string("ab", 2), 1},
+        {"bytes beyond what is counted", 0x56524a32, 4, 4, std::string("a\0b\0", 4), 1},
+        {"far more bytes claimed than a request holds", 0x56524a32, 4, 1ULL << 40, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int pair[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
         const int before = OpenDescriptors();
-        struct {
-            std::uint32_t magic, closed, args, variables;
-            std::uint64_t bytes;
-        } header{c.magic, 0, c.args, 0, c.claimedBytes};
+        RequestHeader header{c.magic, 0, c.args, 0, 0, 0, c.claimedBytes};
         iovec part{&header, sizeof header};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)] = {};
         msghdr message{};
