@@ -85,6 +85,10 @@ void JournalConnection::Open() {
         // A job recorded is on the disk before it is handed on.
         RunSql(db, "PRAGMA synchronous=FULL");
         RunSql(db, "PRAGMA foreign_keys=ON");
+        // Lookups of many values read pages all over the file: a larger cache, and the file
+        // mapped, rather than a system call a page.
+        RunSql(db, "PRAGMA cache_size=-65536");
+        QSqlQuery(db).exec("PRAGMA mmap_size=1073741824");
     } else {
         RunSql(db, "SELECT set_config('lock_timeout', ?, false)", {QString::number(options.lockWait.count())});
     }

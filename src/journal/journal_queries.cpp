@@ -2,7 +2,10 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "journal/journal_connection.h"
 #include "journal/journal_error.h"
@@ -58,50 +61,81 @@ JobSummary SummaryOf(const QSqlQuery& row) {
     return s;
 }
 
+// Runs `lead` + "?, ?, ...)" over `count` values, kValuesAStatement a statement, each value
+// given by its index; `row` sees every row.
+void ForEachChunk(QSqlDatabase& db, const QString& lead, std::size_t count,
+                  const std::function<QVariant(std::size_t)>& valueAt, const std::function<void(const QSqlQuery&)>& row) {
+    QSqlQuery full(db);
+    for (std::size_t begin = 0; begin < count; begin += kValuesAStatement) {
+        const std::size_t n = std::min<std::size_t>(kValuesAStatement, count - begin);
+        QSqlQuery partial(db);
+        QSqlQuery& query = n == kValuesAStatement ? full : partial;
+        if (n < kValuesAStatement || begin == 0) {
+            QString sql = lead;
+            for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
+            PrepareSql(query, sql + ")");
+        }
+        for (std::size_t i = 0; i < n; ++i) query.bindValue(static_cast<int>(i), valueAt(begin + i));
+        RunPrepared(query);
+        while (query.next()) row(query);
+    }
+}
+
 }  // namespace
 
 std::vector<PrintedValue> Journal::PrintedBefore(const std::vector<std::string>& values) {
     JournalConnection& c = *connection_;
     std::vector<std::string> asked;
-    std::unordered_map<std::string, PrintedValue> found;
     {
-        std::unordered_map<std::string, bool> seen;
+        std::unordered_set<std::string_view> seen;
         for (const std::string& value : values)
-            if (seen.emplace(value, true).second) asked.push_back(value);
+            if (seen.insert(value).second) asked.push_back(value);
     }
+    struct Printing {
+        QString when;
+        QString host;
+    };
+    std::unordered_multimap<std::string, long long> jobsOf;  // value -> every job holding it
+    std::unordered_map<long long, Printing> sent;            // of those, the jobs sent and not void
     try {
         c.Read([&] {
-            found.clear();
-            QSqlQuery full(c.db);
-            for (std::size_t begin = 0; begin < asked.size(); begin += kValuesAStatement) {
-                const std::size_t n = std::min<std::size_t>(kValuesAStatement, asked.size() - begin);
-                QSqlQuery partial(c.db);
-                QSqlQuery& query = n == kValuesAStatement ? full : partial;
-                if (n < kValuesAStatement || begin == 0) {
-                    QString sql =
-                        "SELECT e.value, j.id, j.started_utc, j.host FROM entries e JOIN jobs j ON j.id = e.job_id"
-                        " WHERE j.state = 'sent' AND j.is_void = 0 AND e.value IN (";
-                    for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
-                    PrepareSql(query, sql + ")");
-                }
-                for (std::size_t i = 0; i < n; ++i) query.bindValue(static_cast<int>(i), Bytes(asked[begin + i]));
-                RunPrepared(query);
-                while (query.next()) {
-                    PrintedValue printed{BytesOf(query.value(0)), query.value(1).toLongLong(), Utc(query.value(2)),
-                                         query.value(3).toString().toStdString()};
-                    auto [at, added] = found.emplace(printed.value, printed);
-                    if (!added && (printed.whenUtc > at->second.whenUtc ||
-                                   (printed.whenUtc == at->second.whenUtc && printed.job > at->second.job)))
-                        at->second = printed;
-                }
+            jobsOf.clear();
+            sent.clear();
+            // The values' jobs from the index alone, then those jobs once each.
+            ForEachChunk(c.db, "SELECT value, job_id FROM entries WHERE value IN (", asked.size(),
+                         [&](std::size_t i) { return Bytes(asked[i]); },
+                         [&](const QSqlQuery& row) { jobsOf.emplace(BytesOf(row.value(0)), row.value(1).toLongLong()); });
+            std::vector<long long> jobs;
+            {
+                std::unordered_set<long long> seen;
+                for (const auto& [value, job] : jobsOf)
+                    if (seen.insert(job).second) jobs.push_back(job);
             }
+            ForEachChunk(c.db, "SELECT id, started_utc, host FROM jobs WHERE state = 'sent' AND is_void = 0 AND id IN (",
+                         jobs.size(), [&](std::size_t i) { return QVariant(static_cast<qlonglong>(jobs[i])); },
+                         [&](const QSqlQuery& row) {
+                             sent.emplace(row.value(0).toLongLong(), Printing{row.value(1).toString(), row.value(2).toString()});
+                         });
         });
     } catch (const SqlFailure& failure) {
         throw JournalReadError(c.placeName, failure.what());
     }
     std::vector<PrintedValue> printed;
-    for (const std::string& value : asked)
-        if (auto at = found.find(value); at != found.end()) printed.push_back(at->second);
+    for (const std::string& value : asked) {
+        // The latest printing by its time as written (ISO 8601 in UTC sorts as text), then by job.
+        const Printing* latest = nullptr;
+        long long latestJob = 0;
+        const auto [begin, end] = jobsOf.equal_range(value);
+        for (auto at = begin; at != end; ++at) {
+            const auto job = sent.find(at->second);
+            if (job == sent.end()) continue;
+            if (!latest || std::tie(job->second.when, job->first) > std::tie(latest->when, latestJob)) {
+                latest = &job->second;
+                latestJob = job->first;
+            }
+        }
+        if (latest) printed.push_back({value, latestJob, Utc(latest->when), latest->host.toStdString()});
+    }
     return printed;
 }
 

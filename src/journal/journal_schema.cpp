@@ -34,7 +34,8 @@ const std::vector<Migration> kMigrations = {
       "CREATE INDEX jobs_by_start ON jobs (started_utc)",
       "CREATE TABLE entries (job_id {INT} NOT NULL REFERENCES jobs(id), position {INT} NOT NULL,"
       " value {BLOB} NOT NULL, description {BLOB} NOT NULL, PRIMARY KEY (job_id, position))",
-      "CREATE INDEX entries_by_value ON entries (value)",
+      // With the job beside the value, a value's jobs are found in the index alone.
+      "CREATE INDEX entries_by_value ON entries (value, job_id)",
       "CREATE TABLE serial_runs (job_id {INT} PRIMARY KEY REFERENCES jobs(id), format {BLOB} NOT NULL,"
       " first_number {INT} NOT NULL, step {INT} NOT NULL, count {INT} NOT NULL, describe {BLOB} NOT NULL)",
       "CREATE TABLE counters (name {BLOB} PRIMARY KEY, next_number {INT} NOT NULL)"}},
