@@ -8,8 +8,9 @@
 namespace {
 
 // Each step's statements, written once for both databases: {ID} {INT} {BLOB} {REAL} stand for
-// each one's own types. Values and texts that are Big5 bytes are BLOB (bytea), so they are
-// compared byte for byte. A step, once released, never changes: a change is a new step.
+// each one's own types, {CLUSTERED} for a table kept in its key's order. Values and texts that
+// are Big5 bytes are BLOB (bytea), so they are compared byte for byte. A step, once released,
+// never changes: a change is a new step.
 struct Migration {
     int version;
     std::vector<const char*> statements;
@@ -33,7 +34,7 @@ const std::vector<Migration> kMigrations = {
       " reprint_of {INT} REFERENCES jobs(id))",
       "CREATE INDEX jobs_by_start ON jobs (started_utc)",
       "CREATE TABLE entries (job_id {INT} NOT NULL REFERENCES jobs(id), position {INT} NOT NULL,"
-      " value {BLOB} NOT NULL, description {BLOB} NOT NULL, PRIMARY KEY (job_id, position))",
+      " value {BLOB} NOT NULL, description {BLOB} NOT NULL, PRIMARY KEY (job_id, position)){CLUSTERED}",
       // With the job beside the value, a value's jobs are found in the index alone.
       "CREATE INDEX entries_by_value ON entries (value, job_id)",
       "CREATE TABLE serial_runs (job_id {INT} PRIMARY KEY REFERENCES jobs(id), format {BLOB} NOT NULL,"
@@ -60,6 +61,8 @@ constexpr std::array kTypeWords = {
     TypeWord{"{INT}", "INTEGER", "BIGINT"},
     TypeWord{"{BLOB}", "BLOB", "BYTEA"},
     TypeWord{"{REAL}", "REAL", "DOUBLE PRECISION"},
+    // A million labels' rows in the key's own tree, not in a table and an index beside it.
+    TypeWord{"{CLUSTERED}", " WITHOUT ROWID", ""},
 };
 
 // Any number of the same one, chosen for this program: PostgreSQL's lock for the steps.
