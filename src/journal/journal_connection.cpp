@@ -91,6 +91,9 @@ void JournalConnection::Open() {
         QSqlQuery(db).exec("PRAGMA mmap_size=1073741824");
     } else {
         RunSql(db, "SELECT set_config('lock_timeout', ?, false)", {QString::number(options.lockWait.count())});
+        // Qt's driver prepares every statement. Planned afresh for each run's values, a lookup of
+        // hundreds of values costs more in its planning than in its index.
+        RunSql(db, "SELECT set_config('plan_cache_mode', 'force_generic_plan', false)");
     }
     MigrateJournal(db, dialect);
 }
