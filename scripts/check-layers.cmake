@@ -9,7 +9,7 @@ endif()
 get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)
 
 set(windows ui preview mainwindow startup)
-set(below_windows length text threads resident symbology spreadsheet stock printing page layout zpl verify drawing commandline)
+set(below_windows length text threads resident journal symbology spreadsheet stock printing page layout zpl verify drawing commandline)
 
 # Every module's and every folder's includes, as edges_<node> lists.
 set(folders)

@@ -1,0 +1,10 @@
+// The journal's tests run inside a bare application object, as Qt SQL loads its drivers
+// only with one.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
