@@ -170,7 +170,7 @@ TEST_F(CsvSheet, ALongFieldIsReadInTime) {
         const MemoryLimit limit(1536u << 20);
         EXPECT_EQ(Spreadsheet(path, SheetKind::Csv, "long.csv").Entries({}).entries, (Entries{"A1;x"}));
     }
-    EXPECT_LT(ProcessorSecondsSince(start), 15);
+    EXPECT_LT(ProcessorSecondsSince(start), 15 * kInstrumentedSlowdown);
 }
 
 TEST(SpreadsheetKinds, ByExtensionInAnyLetterCase) {

@@ -242,7 +242,7 @@ TEST_F(XlsxSheet, SharedStringsAreBoundByWhatTheCellsDraw) {
                       "book.xlsx 工作表「Only」 第 5 列: 儲存格取用的共用字串合計大於 256 MiB，超過能讀取的上限")
                 << c.column;
         }
-        EXPECT_LT(ProcessorSecondsSince(start), 25) << c.column;
+        EXPECT_LT(ProcessorSecondsSince(start), 25 * kInstrumentedSlowdown) << c.column;
     }
     static_assert(XlsxWorkbook::kLargestSharedText == 256ull << 20);
 }
