@@ -52,6 +52,7 @@ struct Part {
     std::unique_ptr<QFile> file;
     std::vector<std::pair<qint64, qint64>> pdfs;  // where each lies in the file, and its size
     std::unique_ptr<LayerSpill> under;  // what goes under each page, made beside it
+    ToUnicodeFixes toUnicode;  // what the captions' glyphs are to be named by
 };
 
 // A file that did not take its bytes whole (a full disk) must not reach the join.
@@ -103,6 +104,7 @@ void WritePart(const PageSource& pages, const PrinterGeometry& printer, Part& pa
     }
     if (!part.under->Flush())
         throw TemporaryFolderError(part.under->Device().errorString().toStdString());
+    part.toUnicode = layers.TextFixes();
 }
 
 // One task and nobody to tell of its progress gain nothing from a thread of their own, and
@@ -202,7 +204,8 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
         WritePart(pages, printer, parts[static_cast<std::size_t>(i)], whole, done, stop);
     }, report);
     if (!written) return false;
-    if (parts.front().inMemory && !parts.front().under->AnyLayer() && !printer.handedUpright) {
+    if (parts.front().inMemory && !parts.front().under->AnyLayer() && !printer.handedUpright &&
+        parts.front().toUnicode.empty()) {
         if (device.write(whole.data()) != whole.data().size())
             throw PdfWriteFailed(device.errorString().toStdString());
         return true;
@@ -215,6 +218,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             joined.bytes = whole.data().toStdString();
             whole.buffer().clear();
             joined.layers = part.under.get();
+            joined.toUnicode = &part.toUnicode;
             joinedParts.push_back(std::move(joined));
         }
         for (const auto& [offset, size] : part.pdfs) {
@@ -223,6 +227,7 @@ bool WritePdf(const PageSource& pages, const PrinterGeometry& printer, QIODevice
             joined.offset = offset;
             joined.size = size;
             joined.layers = part.under.get();
+            joined.toUnicode = &part.toUnicode;
             joinedParts.push_back(std::move(joined));
         }
     }

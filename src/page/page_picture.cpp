@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "page/drawn_characters.h"
 #include "page/page_font.h"
 #include "text/qt_text.h"
 
@@ -45,7 +46,7 @@ QRect Reach(const PageOp& op) {
 // Each paint device change of pen, brush or font costs the PDF engine a state change,
 // so a run of fills of one colour goes out as one batch of rectangles and the caption
 // font is made once per height.
-OpPlayer::OpPlayer(QPainter& painter) : p_(painter) { p_.setPen(Qt::NoPen); }
+OpPlayer::OpPlayer(QPainter& painter, DrawnCharacters* drawn) : p_(painter), drawn_(drawn) { p_.setPen(Qt::NoPen); }
 
 OpPlayer::~OpPlayer() { Flush(); }
 
@@ -117,23 +118,27 @@ void OpPlayer::UseFont(int pixelHeight) {
 // with nothing added, when the page font has no glyph for one of its characters.
 bool OpPlayer::AddGlyphs(const QString& text, QPointF baseline) {
     if (!rawFont_ || !rawFont_->isValid()) return false;
-    const qsizetype mark = runGlyphs_.size();
+    // Every character is looked up, even past one the font lacks: Qt draws the rest of
+    // such a text with the page font's glyphs too, and they are named as drawn.
+    bool all = true;
     for (const QChar c : text) {
         auto [it, fresh] = glyphs_.try_emplace(c.unicode(), Glyph{0, 0});
         if (fresh && !c.isSurrogate()) {
             quint32 index = 0;
             int found = 1;
-            if (rawFont_->glyphIndexesForChars(&c, 1, &index, &found) && found == 1)
+            if (rawFont_->glyphIndexesForChars(&c, 1, &index, &found) && found == 1 && index != 0) {
                 it->second = {index, QFontMetricsF(*font_).horizontalAdvance(c)};
+                if (drawn_) drawn_->Drawn(index, c.unicode());
+            }
         }
-        if (it->second.index == 0) {
-            runGlyphs_.resize(mark);
-            runPositions_.resize(mark);
-            return false;
-        }
-        runGlyphs_.push_back(it->second.index);
+        all = all && it->second.index != 0;
+    }
+    if (!all) return false;
+    for (const QChar c : text) {
+        const Glyph& glyph = glyphs_.at(c.unicode());
+        runGlyphs_.push_back(glyph.index);
         runPositions_.push_back(baseline);
-        baseline.rx() += it->second.advance;
+        baseline.rx() += glyph.advance;
     }
     return true;
 }

@@ -15,6 +15,7 @@
 
 #include "page/label_mark.h"
 
+class DrawnCharacters;
 class QPainter;
 
 // What a page holds: drawing operations recorded in printer pixels, played back one
@@ -65,7 +66,8 @@ QRect Reach(const page_op::Text& op);
 // transform maps them to. Fills are drawn in batches: the last ones when it is destroyed.
 class OpPlayer {
 public:
-    explicit OpPlayer(QPainter& painter);
+    // drawn, when given, learns which character each glyph drawn stands for.
+    explicit OpPlayer(QPainter& painter, DrawnCharacters* drawn = nullptr);
     ~OpPlayer();
     OpPlayer(const OpPlayer&) = delete;
     OpPlayer& operator=(const OpPlayer&) = delete;
@@ -109,6 +111,7 @@ private:
     std::unordered_map<char16_t, Glyph> glyphs_;
     QList<quint32> runGlyphs_;
     QList<QPointF> runPositions_;
+    DrawnCharacters* drawn_;
 };
 
 class PagePicture {

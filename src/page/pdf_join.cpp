@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -61,7 +62,8 @@ std::string ReadPart(const PdfPart& part) {
 // box wherever theirs read alike, as Qt's writer gives every page its own.
 class PartCopy {
 public:
-    PartCopy(PdfObjectWriter& writer, Joined& joined) : writer_(writer), joined_(joined) {}
+    PartCopy(PdfObjectWriter& writer, Joined& joined, const ToUnicodeFixes* toUnicode)
+        : writer_(writer), joined_(joined), toUnicode_(toUnicode) {}
 
     // The part's pages under a node of their own, each over the layer its part puts under it.
     void Pages(QPDF& pdf, LayerSpill* layers) {
@@ -164,7 +166,12 @@ private:
     std::string Direct(QPDFObjectHandle value) {
         if (value.isDictionary()) {
             std::string text = "<<";
-            for (const std::string& key : value.getKeys()) text += Key(key) + Value(value.getKey(key)) + " ";
+            for (const std::string& key : value.getKeys()) {
+                QPDFObjectHandle item = value.getKey(key);
+                if (key == "/ToUnicode" && toUnicode_ && !toUnicode_->empty() && item.isIndirect() && item.isStream())
+                    maps_.insert(item.getObjGen());
+                text += Key(key) + Value(item) + " ";
+            }
             return text + ">>";
         }
         if (value.isArray()) {
@@ -185,6 +192,10 @@ private:
                 writer_.Object(n, Direct(object));
                 continue;
             }
+            if (maps_.count(object.getObjGen())) {
+                ToUnicode(n, object);
+                continue;
+            }
             // The writer counts the data afresh; a length of its own would be an object for nothing.
             QPDFObjectHandle dictionary = object.getDict();
             std::string entries;
@@ -196,8 +207,17 @@ private:
         }
     }
 
+    // A font's map back to text, decoded, its names fixed, and compressed again.
+    void ToUnicode(int n, QPDFObjectHandle stream) {
+        const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+        const std::string cmap(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        writer_.Stream(n, "/Filter/FlateDecode", Deflated(FixedToUnicode(cmap, *toUnicode_)));
+    }
+
     PdfObjectWriter& writer_;
     Joined& joined_;
+    const ToUnicodeFixes* toUnicode_;
+    std::set<QPDFObjGen> maps_;  // the fonts' maps back to text met, to be fixed
     std::map<QPDFObjGen, int> numbers_;
     std::deque<QPDFObjectHandle> pending_;
     std::unordered_map<std::string, int> shared_;
@@ -225,7 +245,7 @@ void JoinPdfs(const std::vector<PdfPart>& parts, QIODevice& out, int rotate) {
                 catalog = writer->Reserve();
                 joined.pages = writer->Reserve();
             }
-            PartCopy copy(*writer, joined);
+            PartCopy copy(*writer, joined, parts[i].toUnicode);
             if (i == 0) {
                 catalogEntries = copy.CatalogEntries(pdf);
                 info = copy.Info(pdf);

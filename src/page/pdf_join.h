@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "page/pdf_write_failed.h"
+#include "page/to_unicode_map.h"
 
 class LayerSpill;
 class QIODevice;
@@ -14,6 +15,7 @@ struct PdfPart {
     long long size = 0;
     std::string bytes;
     LayerSpill* layers = nullptr;  // what goes under its pages, read on from where the part before left off; or nothing
+    const ToUnicodeFixes* toUnicode = nullptr;  // what its fonts' maps back to text name otherwise; or nothing
 };
 
 // Writes the pages of the parts, in order, as one PDF to out, each page over what its
@@ -21,7 +23,8 @@ struct PdfPart {
 // again, and the layers are read back only as they are written. The PDF is written as
 // it is copied, one part at a time, each part read in only while its pages are taken;
 // so the join holds one part and the places of a few thousand objects, however many
-// parts there are, and opens no descriptor of theirs. `rotate`, when not 0, turns every
+// parts there are, and opens no descriptor of theirs. A font's map back to text is the
+// one stream decoded and written afresh, where its part has fixes for it. `rotate`, when not 0, turns every
 // page clockwise by that many degrees (a multiple of 90).
 void JoinPdfs(const std::vector<PdfPart>& parts, QIODevice& out, int rotate = 0);
 

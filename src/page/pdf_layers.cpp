@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "page/page_font.h"
 #include "page/pdf_join.h"
 #include "page/printer_geometry.h"
 
@@ -24,6 +25,8 @@ std::string PageTransform(const PrinterGeometry& printer) {
 }
 
 }  // namespace
+
+ToUnicodeFixes PdfPageLayers::TextFixes() const { return drawn_.Fixes(QRawFont::fromFont(PageFont(100))); }
 
 QPointF PdfPageOrigin(const PrinterGeometry& printer) {
     const QPageLayout& layout = printer.layout;
@@ -46,7 +49,7 @@ std::string PdfPageLayers::Play(const PagePicture& page, QPainter& painter) {
     const std::vector<std::size_t>& ends = page.StampEnds();
     painter.save();
     {
-        OpPlayer qt(painter);
+        OpPlayer qt(painter, &drawn_);
         std::size_t next = 0;  // the next stamp end
         std::size_t begin = 0;  // the first fill not yet drawn
         for (std::size_t i = 0; i <= ops.size(); ++i) {

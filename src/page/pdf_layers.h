@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "page/drawn_characters.h"
 #include "page/page_picture.h"
+#include "page/to_unicode_map.h"
 
 class QPainter;
 struct PrinterGeometry;
@@ -34,6 +36,8 @@ public:
     // Plays the page on painter and returns the layer under it, deflated (empty when
     // the page has none).
     std::string Play(const PagePicture& page, QPainter& painter);
+    // What the fonts' maps back to text must name otherwise for the characters played so far.
+    ToUnicodeFixes TextFixes() const;
 
 private:
     void Stamp(const std::vector<PageOp>& ops, std::size_t begin, std::size_t end, OpPlayer& qt);
@@ -64,4 +68,5 @@ private:
     bool barsAsImages_;
     bool placing_ = false;
     int placedTop_ = 0, placedHeight_ = 0;
+    DrawnCharacters drawn_;
 };

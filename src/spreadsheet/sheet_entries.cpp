@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Blank(const std::vector<std::string>& cells) {
-    return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return c.empty(); });
-}
-
 // A caption is one line: CR LF, CR and LF each become one space.
 std::string OneLine(std::string text) {
     std::string line;
@@ -97,7 +93,7 @@ std::string SheetEntryReader::Cell(int row, const std::vector<std::string>& cell
 }
 
 bool SheetEntryReader::Row(int row, const std::vector<std::string>& cells) {
-    if (Blank(cells)) return true;
+    // Every row visited holds something, if only in a column not read: the first is the header.
     if (!headerPassed_) {
         headerPassed_ = true;
         return true;

@@ -36,8 +36,8 @@ struct SheetEntries {
 // "book.xlsx 工作表「庫存」第 3 列 B 欄: ", what a message about one cell opens with.
 std::string CellPlace(const std::string& sheetPlace, int row, const std::string& columns);
 
-// Turns rows into entries as they are read. A row whose columns chosen are all empty makes
-// no entry; the joined value leaves empty cells out. A cell that cannot be a list's text (no
+// Turns rows into entries as they are read, each row holding something (the first is the
+// header, when there is one). A row whose columns chosen are all empty makes no entry; the joined value leaves empty cells out. A cell that cannot be a list's text (no
 // Big5, a line break or ';' in a value) throws AppError named by CellPlace; a line break in a
 // description becomes a space, as a caption is one line.
 class SheetEntryReader {

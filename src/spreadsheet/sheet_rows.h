@@ -8,7 +8,8 @@
 enum class CellEncoding { Big5, Utf8 };
 
 // One row as read: its number in the sheet (from 1, as the spreadsheet shows it, a blank
-// row counted) and its cells from column A on, an empty cell empty. Returns false to stop.
+// row counted) and its cells from column A on, an empty cell empty. A row that holds
+// nothing is not visited. Returns false to stop.
 using RowVisitor = std::function<bool(int row, const std::vector<std::string>& cells)>;
 
 // The largest sheet a spreadsheet program makes, and so the most a file may claim.

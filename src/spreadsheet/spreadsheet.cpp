@@ -57,11 +57,11 @@ Spreadsheet::Spreadsheet(const std::string& path, SheetKind kind, std::string na
         book_ = std::make_unique<XlsxWorkbook>(path, name_);
         return;
     }
-    CsvText text = CsvTextOf(ReadWhole(path, name_), encoding, name_);
+    CsvText text = CsvTextOf(ReadWhole(path, name_), encoding, name_, SeparatorOf(kind_));
     text_ = std::move(text.bytes);
     encoding_ = text.encoding;
     // A malformed file is refused as it is opened, not once its columns have been chosen.
-    ReadCsvRows(text_, SeparatorOf(kind_), name_, [](int, const std::vector<std::string>&) { return true; });
+    ReadCsvRows(text_, SeparatorOf(kind_), name_, [](int, const std::vector<std::string>&) { return true; }, {});
 }
 
 Spreadsheet::~Spreadsheet() = default;
@@ -80,11 +80,12 @@ std::string Spreadsheet::SheetPlace(const std::string& sheet) const {
     return name_ + Big5(" 工作表「") + Utf8ToBig5Lossy(named) + Big5("」");
 }
 
-void Spreadsheet::Rows(const std::string& sheet, const RowVisitor& visit) const {
+void Spreadsheet::Rows(const std::string& sheet, const RowVisitor& visit, const std::vector<int>& columns) const {
     if (book_)
         book_->ReadRows(book_->SheetIndex(sheet), visit);
     else
-        ReadCsvRows(text_, SeparatorOf(kind_), name_, visit);
+        ReadCsvRows(text_, SeparatorOf(kind_), name_, visit,
+                    columns.empty() ? KeptColumns::First(kMostSheetColumns) : KeptColumns::Of(columns));
 }
 
 std::vector<SheetPreviewRow> Spreadsheet::Preview(const std::string& sheet, int rows) const {
@@ -104,6 +105,8 @@ std::vector<SheetPreviewRow> Spreadsheet::Preview(const std::string& sheet, int 
 
 SheetEntries Spreadsheet::Entries(const SheetChoice& choice) const {
     SheetEntryReader reader(choice, Encoding(), SheetPlace(choice.sheet));
-    Rows(choice.sheet, [&](int row, const std::vector<std::string>& cells) { return reader.Row(row, cells); });
+    std::vector<int> columns = choice.valueColumns;
+    columns.push_back(choice.descriptionColumn);
+    Rows(choice.sheet, [&](int row, const std::vector<std::string>& cells) { return reader.Row(row, cells); }, columns);
     return reader.Take();
 }

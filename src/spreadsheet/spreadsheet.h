@@ -39,7 +39,8 @@ public:
     SheetEntries Entries(const SheetChoice& choice) const;
 
 private:
-    void Rows(const std::string& sheet, const RowVisitor& visit) const;
+    // A CSV file's rows keep only the columns named (none: every column a sheet may have).
+    void Rows(const std::string& sheet, const RowVisitor& visit, const std::vector<int>& columns = {}) const;
     CellEncoding Encoding() const;
     // "book.xlsx 工作表「庫存」", or a CSV file's name: what a message names the sheet by.
     std::string SheetPlace(const std::string& sheet) const;

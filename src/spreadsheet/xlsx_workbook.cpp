@@ -21,6 +21,8 @@ const char* const kWorksheetType = "/worksheet";
 const char* const kSharedStringsType = "/sharedStrings";
 const char* const kStylesType = "/styles";
 const char* const kDefaultStyles = "xl/styles.xml";
+// A row number written longer than this is shown cut, not whole, in a message.
+constexpr qsizetype kMostRowTextShown = 24;
 
 // How a cell's type (its t attribute) turns its stored text into the text shown.
 enum class CellType { Number, Shared, Inline, Boolean, Text };
@@ -208,9 +210,9 @@ void XlsxWorkbook::LoadSharedStrings() const {
     sharedLoaded_ = true;
 }
 
-std::string XlsxWorkbook::SharedString(std::size_t index) const {
+std::string_view XlsxWorkbook::SharedString(std::size_t index) const {
     const std::size_t start = index == 0 ? 0 : sharedEnds_[index - 1];
-    return sharedText_.substr(start, sharedEnds_[index] - start);
+    return std::string_view(sharedText_).substr(start, sharedEnds_[index] - start);
 }
 
 void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
@@ -222,6 +224,8 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
 
     std::vector<std::string> cells;
     int row = 0;
+    std::string rowText;  // the row as the sheet spells it, for a number out of range
+    std::uint64_t sharedDrawn = 0;
     int column = 0;
     CellType type = CellType::Number;
     NumberLook look;
@@ -229,15 +233,20 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
     bool inValue = false;
     bool inInline = false;
     StringItem inlineText;
-    const auto malformed = [&](const char* what) {
-        throw AppError(where + Big5(" 第 ") + std::to_string(row) + Big5(" 列: ") + Big5(what));
+    const auto malformed = [&](const std::string& what) {
+        throw AppError(where + Big5(" 第 ") + (rowText.empty() ? std::to_string(row) : rowText) + Big5(" 列: ") + what);
     };
     const auto shown = [&]() -> std::string {
         switch (type) {
             case CellType::Shared: {
                 const int i = WholeNumber(stored);
-                if (i < 0 || static_cast<std::size_t>(i) >= sharedEnds_.size()) malformed("儲存格指向不存在的共用字串");
-                return SharedString(static_cast<std::size_t>(i));
+                if (i < 0 || static_cast<std::size_t>(i) >= sharedEnds_.size()) malformed(Big5("儲存格指向不存在的共用字串"));
+                const std::string_view text = SharedString(static_cast<std::size_t>(i));
+                sharedDrawn += text.size();
+                if (sharedDrawn > kLargestSharedText)
+                    malformed(Big5("儲存格取用的共用字串合計大於 ") + MebibyteText(kLargestSharedText) +
+                              Big5("，超過能讀取的上限"));
+                return std::string(text);
             }
             case CellType::Inline: return Utf8(inlineText.Take());
             case CellType::Boolean: return stored == QLatin1String("1") ? "TRUE" : "FALSE";
@@ -253,13 +262,17 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
         } else if (Starts(xml, "row")) {
             const QStringView r = xml.attributes().value(QLatin1String("r"));
             row = r.isEmpty() ? row + 1 : WholeNumber(r);
-            if (row < 1 || row > kMostSheetRows) malformed("列號超出工作表的範圍");
+            if (row < 1 || row > kMostSheetRows) {
+                // Past an int, the number read is no number: the row is named as written.
+                rowText = Utf8ToBig5Lossy(Utf8(r.left(kMostRowTextShown)));
+                malformed(Big5("列號超出工作表的範圍"));
+            }
             column = 0;
             cells.clear();
         } else if (Starts(xml, "c")) {
             const QStringView r = xml.attributes().value(QLatin1String("r"));
             column = r.isEmpty() ? column + 1 : ColumnOf(r);
-            if (column < 1 || column > kMostSheetColumns) malformed("儲存格的欄超出工作表的範圍");
+            if (column < 1 || column > kMostSheetColumns) malformed(Big5("儲存格的欄超出工作表的範圍"));
             type = TypeOf(xml.attributes().value(QLatin1String("t")));
             const int style = WholeNumber(xml.attributes().value(QLatin1String("s")));
             look = style >= 0 && static_cast<std::size_t>(style) < looks_.size() ? looks_[static_cast<std::size_t>(style)]
@@ -280,7 +293,7 @@ void XlsxWorkbook::ReadRows(int index, const RowVisitor& visit) const {
                 cells[static_cast<std::size_t>(column) - 1] = std::move(text);
             }
         } else if (Ends(xml, "row")) {
-            return visit(row, cells);
+            return cells.empty() || visit(row, cells);
         }
         return !Ends(xml, "sheetData");
     });

@@ -30,6 +30,9 @@ public:
     // What a part may unpack to: the worksheet is read as it unpacks, the shared strings are held.
     static constexpr std::uint64_t kLargestSheet = 256ull * 1024 * 1024;
     static constexpr std::uint64_t kLargestSharedStrings = 64ull * 1024 * 1024;
+    // What a sheet's cells may draw from the shared strings, all told: a string is stored
+    // once and may be named by every cell, so a small part could ask for gigabytes.
+    static constexpr std::uint64_t kLargestSharedText = 256ull * 1024 * 1024;
     static constexpr std::uint64_t kLargestIndexPart = 8ull * 1024 * 1024;
     // Styles are read as they unpack, only each style's number format kept; some workbooks carry thousands.
     static constexpr std::uint64_t kLargestStyles = 64ull * 1024 * 1024;
@@ -42,7 +45,7 @@ private:
     };
     void LoadStyles(const std::string& part);
     void LoadSharedStrings() const;
-    std::string SharedString(std::size_t index) const;
+    std::string_view SharedString(std::size_t index) const;
 
     std::unique_ptr<ZipParts> zip_;
     std::string name_;

@@ -28,6 +28,12 @@ void ParseXmlPart(const ZipParts& zip, const std::string& name, const std::strin
             xml.readNext();
             if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) return;
             if (xml.hasError()) fail();
+            // Qt lets a reference pass that a DTD outside the part might declare, and drops
+            // its text: a cell would read short without a word.
+            if (xml.tokenType() == QXmlStreamReader::EntityReference)
+                throw AppError(name + Big5(" 的 ") + Utf8ToBig5Lossy(part) + Big5(" 第 ") +
+                               std::to_string(xml.lineNumber()) + Big5(" 行有未宣告的實體 &") +
+                               Utf8ToBig5Lossy(xml.name().toString().toStdString()) + Big5(";，無法讀取"));
             if (!on(xml)) throw Stop();
             ended = xml.tokenType() == QXmlStreamReader::EndDocument;
         }

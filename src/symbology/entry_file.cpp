@@ -1,5 +1,6 @@
 #include "symbology/entry_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,14 @@
 namespace {
 
 const char* const kNotTextReason = "不是 Big5 或 UTF-8 的文字檔";
+
+// "1 GiB", "64 MiB": how a message states a bound.
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMebibyte = std::size_t{1} << 20, kGibibyte = std::size_t{1} << 30;
+    if (bytes % kGibibyte == 0) return std::to_string(bytes / kGibibyte) + " GiB";
+    if (bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
 
 void CutLongDescriptions(EntryList& list) {
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
@@ -28,7 +37,7 @@ void CutLongDescriptions(EntryList& list) {
 
 }  // namespace
 
-EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding) {
+EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding, std::size_t most) {
     // istream::read turns a failing read (EISDIR, EIO) into badbit instead of letting
     // the stream buffer's exception escape.
     std::string bytes;
@@ -38,6 +47,8 @@ EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncodin
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         const std::string_view chunk(buffer, static_cast<std::size_t>(in.gcount()));
         const std::size_t nul = chunk.find('\0');
+        if (bytes.size() + std::min(chunk.size(), nul) > most)
+            throw FileError("無法載入檔案 ", name, "大於 " + SizeText(most) + "，超過能讀取的上限");
         bytes.append(chunk.substr(0, nul == std::string_view::npos ? chunk.size() : nul + 1));
         if (nul != std::string_view::npos) break;
     }

@@ -20,13 +20,19 @@ struct EntryList {
     std::vector<int> cutDescriptionLines;
 };
 
+// A list is held whole while it is read: a pipe that never ends (`yes`) is refused here
+// rather than held until memory runs out.
+inline constexpr std::size_t kLargestList = std::size_t{1} << 30;
+
 // Reads a whole file, up to its first NUL, and decodes it as DecodeEntryList does. A
-// file that cannot be opened or read (a folder, a device that fails), or that is evidently
-// binary (IsEvidentlyBinary), throws FileError naming it.
+// file that cannot be opened or read (a folder, a device that fails), that is evidently
+// binary (IsEvidentlyBinary), or that is larger than kLargestList, throws FileError naming it.
 EntryList ReadEntryFile(const std::string& path, ListEncoding encoding = ListEncoding::Auto);
 
 // The same from an open stream, such as standard input; name stands for it in messages.
-EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding = ListEncoding::Auto);
+// most bounds it in place of kLargestList.
+EntryList ReadEntryStream(std::istream& in, const std::string& name, ListEncoding encoding = ListEncoding::Auto,
+                          std::size_t most = kLargestList);
 
 // The warning for a list a NUL byte ended early, naming its line (Big5).
 std::string NulEndWarning(int line);

@@ -4,12 +4,17 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <fstream>
+#include <set>
 
 #include "page/page_document.h"
+#include "page/page_font.h"
 #include "support/filling_device.h"
 #include "support/file_size_limit.h"
 #include "support/page_fixture.h"
@@ -49,7 +54,72 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+// The text pdftotext reads from a PDF, without its spaces and line breaks.
+QString ExtractedText(const std::string& path) {
+    QProcess extract;
+    extract.start("pdftotext", {"-enc", "UTF-8", QString::fromStdString(path), "-"});
+    if (!extract.waitForFinished(120000)) return QStringLiteral("pdftotext did not finish");
+    QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// Every double-byte Big5 character the page font draws with a glyph of its own, in code
+// order. Left out: the few whose glyph an earlier Big5 character has (／ and ∕), as a glyph
+// reads as one character; and those the face lacks (the extension's radicals and kana, in
+// the private use area), which Qt draws from a face of its choosing.
+std::vector<std::string> EveryBig5CharacterOfItsOwnGlyph() {
+    const QRawFont font = QRawFont::fromFont(PageFont(50));
+    std::set<quint32> taken;
+    std::vector<std::string> characters;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string character{static_cast<char>(lead), static_cast<char>(trail)};
+            const QString text = QString::fromStdString(Big5ToUtf8(character));
+            if (!IsDoubleByteChar(character) || text.size() != 1 || text[0] == QChar::ReplacementCharacter) continue;
+            const QList<quint32> glyphs = font.glyphIndexesForString(text);
+            if (glyphs.size() == 1 && glyphs[0] != 0 && taken.insert(glyphs[0]).second) characters.push_back(character);
+        }
+    return characters;
+}
+
 }  // namespace
+
+// A PDF's text reads as the characters drawn: searched, copied or extracted. Qt named each
+// glyph by the lowest code point the font gives it, so 色 and 子 read as Kangxi radicals
+// (U+2F8A, U+2F26), as did every character whose glyph the font shares so.
+TEST_F(PdfOutput, TheTextReadsAsTheCharactersDrawn) {
+    std::vector<std::string> lines{Big5("紅色箱子")};
+    std::string line;
+    for (const std::string& character : EveryBig5CharacterOfItsOwnGlyph()) {
+        line += character;
+        if (line.size() == 80) lines.push_back(std::exchange(line, {}));
+    }
+    if (!line.empty()) lines.push_back(line);
+    struct Case { const char* what; std::size_t lines; };
+    const Case cases[] = {{"one page, made in memory", 1}, {"every Big5 character of its own glyph, pages in parts", lines.size()}};
+    for (const Case& c : cases) {
+        PageDocument doc(A4Printer(300));
+        doc.sd_FontSize(12);  // 50 pixels: 40 characters to a line, 40 lines to a page
+        QString drawn;
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            if (i > 0 && i % 40 == 0) doc.Newpage();
+            doc.PrintAtDots(60, 60 + static_cast<int>(i % 40) * 80, lines[i]);
+            drawn += QString::fromStdString(Big5ToUtf8(lines[i]));
+        }
+        doc.ClosePage();
+        const std::string path = Path("text.pdf");
+        WritePdf(doc, path);
+        drawn.removeIf([](QChar ch) { return ch.isSpace(); });
+        const QString read = ExtractedText(path);
+        EXPECT_EQ(read.size(), drawn.size()) << c.what;
+        int wrong = 0;
+        for (qsizetype i = 0; i < std::min(read.size(), drawn.size()) && wrong < 20; ++i)
+            if (read[i] != drawn[i])
+                ADD_FAILURE() << c.what << ": " << ++wrong << ": drew U+" << QString::number(drawn[i].unicode(), 16).toStdString()
+                              << ", read U+" << QString::number(read[i].unicode(), 16).toStdString();
+    }
+}
 
 TEST_F(PdfOutput, OnePdfPagePerDocumentPageAtThePaperSize) {
     PageDocument doc(A4Printer(300));

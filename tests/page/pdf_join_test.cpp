@@ -12,6 +12,7 @@
 #include "page/page_document.h"
 #include "page/page_output.h"
 #include "page/page_source.h"
+#include "page/to_unicode_map.h"
 #include "page/unnamed_file.h"
 #include "support/open_file_limit.h"
 #include "support/page_fixture.h"
@@ -165,4 +166,35 @@ TEST(JobRoom, APrintJobsPdfMadeInTheTemporaryFolderIsCountedThere) {
     memory.open(QIODevice::WriteOnly);
     EXPECT_TRUE(WritePdf(pages, pages.Printer(), memory, nullptr));
     EXPECT_EQ(pages.made, 2048);
+}
+
+// A font's map back to text, as Qt writes it, with the code points to be named otherwise
+// named so: ranges and arrays alike come out one glyph a line; a map that needs nothing, or
+// that reads otherwise than Qt writes, comes back as it was.
+TEST(ToUnicodeMap, NamesFixedInRangesAndArrays) {
+    const std::string head = "begincmap\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    const std::string tail = "endcmap\nend\n";
+    const ToUnicodeFixes fixes{{0x2F8A, 0x8272}, {0x2F26, 0x5B50}, {0x0042, 0x0062}};
+    struct Case { const char* what; std::string blocks; std::string fixed; };
+    const Case cases[] = {
+        {"Qt's array",
+         "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<7D05> <2F8A> <7BB1> <2F26> ]\nendbfrange\n",
+         "5 beginbfchar\n<0000> <0000>\n<0001> <7D05>\n<0002> <8272>\n<0003> <7BB1>\n<0004> <5B50>\nendbfchar\n"},
+        {"a range counting up, fixed in its middle", "1 beginbfrange\n<0010> <0012> <0041>\nendbfrange\n",
+         "3 beginbfchar\n<0010> <0041>\n<0011> <0062>\n<0012> <0043>\nendbfchar\n"},
+        {"single characters, and a ligature left whole",
+         "2 beginbfchar\n<0005> <2F26>\n<0006> <00660069>\nendbfchar\n",
+         "2 beginbfchar\n<0005> <5B50>\n<0006> <00660069>\nendbfchar\n"},
+        {"nothing to fix", "1 beginbfchar\n<0005> <5B50>\nendbfchar\n", ""},
+        {"a range that does not close", "1 beginbfrange\n<0001> <0002> <2F26>\n", ""},
+        {"an array of the wrong length", "1 beginbfrange\n<0001> <0003> [<2F26> <2F8A>]\nendbfrange\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string cmap = head + c.blocks + tail;
+        EXPECT_EQ(FixedToUnicode(cmap, fixes), c.fixed.empty() ? cmap : head + c.fixed + tail) << c.what;
+    }
+    const std::string many = "1 beginbfrange\n<0000> <0095> <2F26>\nendbfrange\n";
+    const std::string fixed = FixedToUnicode(head + many + tail, fixes);
+    EXPECT_NE(fixed.find("100 beginbfchar\n<0000> <5B50>\n<0001> <2F27>\n"), std::string::npos) << fixed;
+    EXPECT_NE(fixed.find("endbfchar\n50 beginbfchar\n<0064> <8272>\n"), std::string::npos) << fixed;
 }

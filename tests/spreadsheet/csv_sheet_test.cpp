@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include "spreadsheet/cell_number.h"
 #include "spreadsheet/spreadsheet.h"
 #include "symbology/entry_file.h"
+#include "support/memory_limit.h"
+#include "support/processor_time.h"
 #include "support/test_folder.h"
 #include "text/app_error.h"
 #include "text/big5.h"
@@ -110,6 +114,16 @@ TEST_F(CsvSheet, RefusalsNameTheRowAndColumn) {
         {"emoji2.csv", "A1,x\nB2,\"multi\nline\"\nC3,😀\n", {}, "emoji2.csv 第 3 列 B 欄: 字元 U+1F600 無法以 Big5 表示"},
         {"semicolon.csv", "A;1,x\n", {}, "semicolon.csv 第 1 列 A 欄: 資料含有分號[;]，清單的值不能有分號"},
         {"badutf8.csv", "\xEF\xBB\xBF" "A1,\xC3(\n", {}, "badutf8.csv 第 1 列 B 欄: 不是有效的 UTF-8 文字"},
+        // UTF-16: a surrogate out of its pair, high or low, and a byte left over at the end;
+        // a pair whole is a character, refused only as Big5 has none.
+        {"lone16.csv", std::string("\xFF\xFE" "A\0" ",\0" "\"\0" "x\0" "\n\0" "y\0" "\"\0" "\n\0" "B\0" "\x3D\xD8" "C\0" "\n\0", 26), {},
+         "lone16.csv 第 2 列有不成對的 UTF-16 代理字元，不是有效的 UTF-16 文字"},
+        {"lowfirst16.csv", std::string("\xFE\xFF" "\0A" "\xDE\x00" "\xD8\x3D" "\0\n", 10), {},
+         "lowfirst16.csv 第 1 列有不成對的 UTF-16 代理字元，不是有效的 UTF-16 文字"},
+        {"odd16.csv", std::string("\xFF\xFE" "A\0" "\n\0" "B\0" "\n\0" "C", 11), {},
+         "odd16.csv 第 3 列的結尾多出一個位元組，不是有效的 UTF-16 文字"},
+        {"pair16.csv", std::string("\xFF\xFE" "A\0" ",\0" "\x3D\xD8\x00\xDE" "\n\0", 12), {},
+         "pair16.csv 第 1 列 B 欄: 字元 U+1F600 無法以 Big5 表示"},
     };
     for (const Case& c : cases) EXPECT_EQ(Refusal(c.name, c.bytes, c.choice), c.message) << c.name;
 }
@@ -125,6 +139,38 @@ TEST_F(CsvSheet, AnEndlessFileIsRefusedAtTheBound) {
         EXPECT_EQ(Big5ToUtf8(e.message()), "endless.csv 大於 256 MiB，超過能讀取的上限");
     }
     static_assert(Spreadsheet::kLargestCsv == 256u << 20);
+}
+
+// Fields cost nothing unless they are asked for: a row of 64 MiB of commas is 64 million
+// empty fields, which held as strings took gigabytes. A row with text only in columns not
+// read still heads the sheet.
+TEST_F(CsvSheet, FieldsNotAskedForCostNothing) {
+    const std::string path = WriteList("commas.csv", std::string(64u << 20, ',') + "\nA1,x\n");
+    {
+        const MemoryLimit limit(512u << 20);
+        const Spreadsheet sheet(path, SheetKind::Csv, "commas.csv");
+        const SheetEntries list = sheet.Entries({});
+        EXPECT_EQ(list.entries, (Entries{"A1;x"}));
+        EXPECT_EQ(list.rows, (std::vector<int>{2}));
+        const std::vector<SheetPreviewRow> preview = sheet.Preview({}, 5);
+        ASSERT_EQ(preview.size(), 1u);
+        EXPECT_EQ(preview[0].cells, (Entries{"A1", "x"}));
+    }
+    EXPECT_EQ(Read("header.csv", "品名,,批\n,螺絲,7\n,墊片,\n", Columns({2}, 0, "", true)).entries,
+              (Entries{Big5("螺絲"), Big5("墊片")}));
+}
+
+// A long quoted field is one buffer grown by doubling, not by libcsv's 128 bytes at a time
+// (a field of 200 MiB took half a minute, most of it reallocating); it is read past when
+// its column is not asked for.
+TEST_F(CsvSheet, ALongFieldIsReadInTime) {
+    const std::string path = WriteList("long.csv", "A1,x,\"" + std::string(200u << 20, 'y') + "\"\n");
+    const std::clock_t start = std::clock();
+    {
+        const MemoryLimit limit(1536u << 20);
+        EXPECT_EQ(Spreadsheet(path, SheetKind::Csv, "long.csv").Entries({}).entries, (Entries{"A1;x"}));
+    }
+    EXPECT_LT(ProcessorSecondsSince(start), 15 * kInstrumentedSlowdown);
 }
 
 TEST(SpreadsheetKinds, ByExtensionInAnyLetterCase) {

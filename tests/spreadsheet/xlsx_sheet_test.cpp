@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "spreadsheet/spreadsheet.h"
 #include "spreadsheet/xlsx_workbook.h"
+#include "support/memory_limit.h"
+#include "support/processor_time.h"
 #include "support/test_folder.h"
 #include "support/workbook_writer.h"
 #include "text/app_error.h"
@@ -173,4 +177,72 @@ TEST_F(XlsxSheet, MalformedAndOversizedWorkbooksAreRefused) {
               "");
     EXPECT_EQ(Refusal(bomb), "book.xlsx 的 xl/worksheets/only.xml 解壓後大於 256 MiB，超過能讀取的上限");
     static_assert(XlsxWorkbook::kLargestSheet == 256ull << 20);
+}
+
+// A refusal names what the part holds: a row number past an int as written, and an entity
+// no DTD of the part declares (Qt passes it over, and the cell would read short).
+TEST_F(XlsxSheet, RowsAndEntitiesAreNamedAsWritten) {
+    const auto sheet = [](const std::string& head, const std::string& row, const std::string& text) {
+        return head + "<worksheet><sheetData><row" + row + "><c t=\"inlineStr\"><is><t>" + text +
+               "</t></is></c></row></sheetData></worksheet>";
+    };
+    const std::string external = "<!DOCTYPE worksheet SYSTEM \"sheet.dtd\">";
+    struct Case { std::string sheet; std::string strings; std::string message; };
+    const Case cases[] = {
+        {sheet("", " r=\"2147483648\"", "A"), "", "book.xlsx 工作表「Only」 第 2147483648 列: 列號超出工作表的範圍"},
+        {sheet("", " r=\"1048577\"", "A"), "", "book.xlsx 工作表「Only」 第 1048577 列: 列號超出工作表的範圍"},
+        {sheet("", " r=\"0\"", "A"), "", "book.xlsx 工作表「Only」 第 0 列: 列號超出工作表的範圍"},
+        {sheet(external, "", "A&amp;B&xx;"), "", "book.xlsx 的 xl/worksheets/only.xml 第 1 行有未宣告的實體 &xx;，無法讀取"},
+        {"<worksheet><sheetData><row><c t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
+         external + "<sst><si><t>A&ent;</t></si></sst>", "book.xlsx 的 xl/strings.xml 第 1 行有未宣告的實體 &ent;，無法讀取"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> parts{
+            {"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRelations}, {"xl/worksheets/only.xml", c.sheet}};
+        if (!c.strings.empty()) parts.emplace_back("xl/strings.xml", c.strings);
+        EXPECT_EQ(Refusal(Zip("named.xlsx", parts)), c.message) << c.sheet;
+    }
+    EXPECT_EQ(Read(Zip("amp.xlsx", {{"xl/workbook.xml", kWorkbook},
+                                    {"xl/_rels/workbook.xml.rels", kRelations},
+                                    {"xl/worksheets/only.xml", sheet(external, "", "A&amp;B&#x4E2D;")}}))
+                  .entries,
+              (Entries{"A&B" + Big5("中")}));
+}
+
+// A shared string is stored once and may be named by every cell: one of 60 MiB named by a
+// hundred rows packs into some tens of kilobytes, and read it took gigabytes and minutes.
+// What the cells draw from the shared strings is bound for the whole sheet, before a cell
+// is copied, whichever column the string lies in.
+TEST_F(XlsxSheet, SharedStringsAreBoundByWhatTheCellsDraw) {
+    const char* script =
+        "import sys, zipfile\n"
+        "column = sys.argv[4]\n"
+        "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    z.writestr('xl/workbook.xml', sys.argv[2])\n"
+        "    z.writestr('xl/_rels/workbook.xml.rels', sys.argv[3])\n"
+        "    with z.open('xl/strings.xml', 'w', force_zip64=True) as part:\n"
+        "        part.write(b'<sst><si><t>V</t></si><si><t>')\n"
+        "        for _ in range(60):\n"
+        "            part.write(b'L' * (1 << 20))\n"
+        "        part.write(b'</t></si></sst>')\n"
+        "    rows = ''.join('<row r=\"%d\"><c r=\"A%d\" t=\"s\"><v>0</v></c><c r=\"%s%d\" t=\"s\"><v>1</v></c></row>'\n"
+        "                   % (r, r, column, r) for r in range(1, 101))\n"
+        "    z.writestr('xl/worksheets/only.xml', '<worksheet><sheetData>' + rows + '</sheetData></worksheet>')\n";
+    struct Case { const char* column; SheetChoice choice; };
+    const Case cases[] = {{"B", {}}, {"C", {"", {3}, "", 1, false}}, {"D", {}}};  // description, value, neither
+    for (const Case& c : cases) {
+        const std::string path = Path(std::string("drawn") + c.column + ".xlsx");
+        ASSERT_EQ(RunPython(script, {QString::fromStdString(path), QString::fromUtf8(kWorkbook), QString::fromUtf8(kRelations),
+                                     QString::fromLatin1(c.column)}, {}),
+                  "");
+        const std::clock_t start = std::clock();
+        {
+            const MemoryLimit limit(1536u << 20);
+            EXPECT_EQ(Refusal(path, c.choice),
+                      "book.xlsx 工作表「Only」 第 5 列: 儲存格取用的共用字串合計大於 256 MiB，超過能讀取的上限")
+                << c.column;
+        }
+        EXPECT_LT(ProcessorSecondsSince(start), 25 * kInstrumentedSlowdown) << c.column;
+    }
+    static_assert(XlsxWorkbook::kLargestSharedText == 256ull << 20);
 }

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
-
 #include <sstream>
 
+#include "support/memory_limit.h"
 #include "text/big5.h"
 #include "text/file_error.h"
 
@@ -84,6 +84,46 @@ TEST(EntryLines, ANulEndsTheListWhereItStandsAndNamesItsLine) {
         EXPECT_EQ(list.endedAtNulLine, c.line) << testing::PrintToString(c.bytes);
     }
     EXPECT_EQ(NulEndWarning(2).rfind(Utf8ToBig5("第2行"), 0), 0u);
+}
+
+namespace {
+
+// A stream that never ends, as `yes 'A1;desc'` into a pipe: the same line over and over.
+class EndlessLines : public std::streambuf {
+public:
+    explicit EndlessLines(std::string line) : line_(std::move(line)) {}
+
+protected:
+    int_type underflow() override {
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_.front());
+    }
+
+private:
+    std::string line_;
+};
+
+}  // namespace
+
+// A list is held whole as it is read, so it has a bound, named in the refusal; a list of
+// just that size is read. Without one, a pipe that never ends took every byte of memory.
+TEST(EntryLines, AListLargerThanTheBoundIsRefusedNamingIt) {
+    constexpr std::size_t kMost = 1 << 20;
+    EndlessLines endless("A1;desc\n");
+    std::istream in(&endless);
+    try {
+        const MemoryLimit limit(256u << 20);
+        ReadEntryStream(in, "-", ListEncoding::Auto, kMost);
+        ADD_FAILURE() << "read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.utf8Text(), "無法載入檔案 - (大於 1 MiB，超過能讀取的上限)");
+    }
+    std::istringstream whole(std::string(kMost - 2, 'A') + "\nB");
+    EXPECT_EQ(ReadEntryStream(whole, "-", ListEncoding::Auto, kMost).entries,
+              (std::vector<std::string>{std::string(kMost - 2, 'A'), "B"}));
+    std::istringstream over(std::string(kMost, 'A') + "\n");
+    EXPECT_THROW(ReadEntryStream(over, "-", ListEncoding::Auto, kMost), FileError);
+    static_assert(kLargestList == std::size_t{1} << 30);
 }
 
 TEST(EntryLines, ReadingStopsAtTheNulInsteadOfReadingOn) {
