@@ -29,6 +29,7 @@ public:
     struct Query {
         std::string title;
         std::string prompt;
+        std::string value;  // what the field held when it opened
     };
 
     std::vector<Box> warnings;
@@ -74,7 +75,7 @@ public:
         return Next(confirmAnswers, "question").value_or(false);
     }
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override {
-        queries.push_back({title, prompt});
+        queries.push_back({title, prompt, value});
         const std::optional<std::string> answer = Next(inputAnswers, "input query").value_or(std::nullopt);
         if (answer)
             value = *answer;
