@@ -54,6 +54,8 @@ public:
     std::function<bool(int done, int total)> onProgress;
     std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
     std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
+    std::vector<StockFit> stockFitsSeen;                  // what each stock chooser was told of the list
+    std::deque<int> stockNarrowAnswers;                   // a narrow width the user took there; none: unchanged
     std::vector<Box> unsavedQuestions;                     // asked before unsaved entries go
     std::deque<UnsavedAnswer> unsavedAnswers;
     std::deque<std::optional<ListSaveChoice>> listSaveAnswers;  // nothing: cancelled
@@ -110,8 +112,13 @@ public:
         return answer;
     }
 
-    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
+    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current, StockFit& fit) override {
         stockOpenedOn.push_back(current);
+        stockFitsSeen.push_back(fit);
+        if (!stockNarrowAnswers.empty()) {
+            fit.narrowWidth = stockNarrowAnswers.front();
+            stockNarrowAnswers.pop_front();
+        }
         return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
     }
 
