@@ -42,6 +42,7 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     RestoreCheckCharacter();
     RestoreListSettings();
     WatchListChanges();
+    RestorePrinter();
 }
 
 TfmBarCode::~TfmBarCode() = default;
@@ -177,13 +178,14 @@ void TfmBarCode::btDeleteClick() {
 }
 
 void TfmBarCode::bbnOpenClick() {
-    const std::optional<std::string> path = dialogs_.OpenFile();
-    if (!path)
-        return;
-    if (const std::optional<SheetKind> kind = SpreadsheetKind(*path))
-        return LoadSpreadsheet(*path, *kind);
-    EntryList list = ReadEntryFile(*path);
-    if (!TakeLoadedList(std::move(list.entries), *path, list.endedAtNulLine))
+    if (const std::optional<std::string> path = dialogs_.OpenFile()) LoadFile(*path);
+}
+
+void TfmBarCode::LoadFile(const std::string& path) {
+    if (const std::optional<SheetKind> kind = SpreadsheetKind(path))
+        return LoadSpreadsheet(path, *kind);
+    EntryList list = ReadEntryFile(path);
+    if (!TakeLoadedList(std::move(list.entries), path, list.endedAtNulLine))
         return;
     if (list.endedAtNulLine > 0)
         dialogs_.Warning(NulEndWarning(list.endedAtNulLine), Caption());

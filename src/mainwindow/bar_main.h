@@ -78,6 +78,9 @@ public:
 
     // Handlers.
     void bbnOpenClick();
+    // A list or a spreadsheet, by path in the file system's encoding, loaded as 載入 loads
+    // the file chosen: from the command line, or from the file manager through the menu entry.
+    void LoadFile(const std::string& path);
     void bbnExitClick();
     void bbnPrinterClick();
     void bnnPrinterSetupClick();
@@ -166,6 +169,10 @@ private:
     // The check character's two boxes: kept in the user's settings as they change.
     void CheckCharacterClick();
     void RestoreCheckCharacter();
+    // The printer as last set up, kept per edition (printer_memory.cpp); a kept one whose
+    // queue is gone leaves the default printer, said in the status line.
+    void RememberPrinter();
+    void RestorePrinter();
     // The list's two settings in the status line, kept in the user's settings as they change.
     void RestoreListSettings();
     void ListSettingClick();
