@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "layout/label_sheet.h"
@@ -155,9 +156,11 @@ void TFmPreview::BuildView() {
 void TFmPreview::Preview() {
     BuildView();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // The whole page: the canvas, the menu bar above it and the scroll area's edges.
-        const QSize wholePage = scroll_->widget()->size() + QSize(2 * scroll_->frameWidth(),
-                                                                  MainMenu1->sizeHint().height() + 2 * scroll_->frameWidth());
+        // The whole page: the canvas, the menu bar above it and the scroll area's edges, with
+        // room for a scroll bar, which a page taller than the screen brings.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        const QSize wholePage = scroll_->widget()->size() +
+                                QSize(2 * scroll_->frameWidth() + bar, MainMenu1->sizeHint().height() + 2 * scroll_->frameWidth());
         // Before it is shown the window has no frame: allow for the one a desktop gives it.
         const QSize frame = frameGeometry().size() - size();
         resize(OpeningSize(wholePage, screen->availableGeometry().size() - frame, KeptSize()));
