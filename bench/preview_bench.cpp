@@ -39,7 +39,7 @@ public:
     std::optional<PrintChoice> AskPrint(int) override { return std::nullopt; }
     bool Confirm(const std::string&, const std::string&) override { return false; }
     std::unique_ptr<Progress> StartProgress(const std::string&) override { return nullptr; }
-    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&) override { return std::nullopt; }
+    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice&, StockFit&) override { return std::nullopt; }
     // The benchmark's list is never saved: whatever was typed is let go.
     UnsavedAnswer AskUnsaved(const std::string&, const std::string&) override { return {UnsavedChoice::Discard, true}; }
     std::optional<ListSaveChoice> SaveList() override { return std::nullopt; }

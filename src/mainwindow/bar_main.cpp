@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "symbology/entries.h"
 #include "symbology/entry_file.h"
 #include "symbology/entry_order.h"
+#include "symbology/entry_refusal.h"
 #include "text/big5.h"
 #include "text/qt_text.h"
 #include "ui/dialogs.h"
@@ -34,11 +36,13 @@ TfmBarCode::TfmBarCode(Edition edition, Dialogs& dialogs, QWidget* parent)
     CreateControls();
     ConnectHandlers();
     FormCreate();
+    RefreshMarks();
     stock_.stock = RememberedStock();
     ShowStock();
     RestoreCheckCharacter();
     RestoreListSettings();
     WatchListChanges();
+    RestorePrinter();
 }
 
 TfmBarCode::~TfmBarCode() = default;
@@ -63,6 +67,13 @@ void TfmBarCode::ConnectHandlers() {
     on(checkCharacterBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(checkInCaptionBox, &QCheckBox::clicked, &TfmBarCode::CheckCharacterClick);
     on(moBarCode, &EntryListView::UserChanged, &TfmBarCode::moBarCodeClick);
+    on(moBarCode, &EntryListView::MendAsked, &TfmBarCode::MendEntryClick);
+    on(moBarCode, &EntryListView::DeleteAsked, &TfmBarCode::btDeleteClick);
+    on(model_, &QAbstractItemModel::rowsInserted, &TfmBarCode::ShowUnprintable);
+    on(model_, &QAbstractItemModel::rowsRemoved, &TfmBarCode::ShowUnprintable);
+    on(model_, &QAbstractItemModel::modelReset, &TfmBarCode::ShowUnprintable);
+    // The field is read as typed, so the marks follow each keystroke and step.
+    on(SpinEdit3->findChild<QLineEdit*>(), &QLineEdit::textChanged, &TfmBarCode::RefreshMarks);
     on(Edit1, &QLineEdit::textChanged, &TfmBarCode::moBarCodeClick);
     on(CheckBox2, &QCheckBox::clicked, &TfmBarCode::moBarCodeClick);
     on(CheckBox1, &QCheckBox::clicked, &TfmBarCode::CheckBox1Click);
@@ -115,16 +126,49 @@ void TfmBarCode::btAddClick() {
     std::string text;
     if (dialogs_.InputQuery(Big5(kAddTitle), Big5(kAddPrompt), text) && FindExact(Entries(), text) < 0) {
         model_->Insert(text);
+        ++unsavedChanges_;
         SelectRow(FindExact(Entries(), text));
         ReportDuplicates();
     }
     ImBarCodeShow();
 }
 
+void TfmBarCode::MendEntryClick() {
+    const int i = CurrentIndex();
+    if (i < 0) return;
+    std::string text = Entries()[i];
+    if (!dialogs_.InputQuery(Big5(kAddTitle), Big5(kAddPrompt), text) || text == Entries()[i]) return;
+    // As with 新增, an entry the list already holds is not made twice: the entry stays as it was.
+    if (const int same = FindExact(Entries(), text); same >= 0 && same != i) return;
+    const int row = model_->Mend(i, std::move(text));
+    ++unsavedChanges_;
+    const QModelIndex index = model_->index(row);
+    moBarCode->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    moBarCode->scrollTo(index);
+    ReportDuplicates();
+    ImBarCodeShow();
+}
+
+void TfmBarCode::RefreshMarks() {
+    model_->SetChecks(edition_, SpinEdit3->Value());
+    moBarCode->viewport()->update();
+    ShowUnprintable();
+}
+
+void TfmBarCode::ShowUnprintable() {
+    std::vector<std::size_t> places = model_->RefusedRows();
+    for (std::size_t& place : places) ++place;
+    const QString summary = ToQString(UnprintableSummary(places));
+    unprintableShown->setText(summary);
+    unprintableShown->setToolTip(summary);
+    unprintableShown->setVisible(!places.empty());
+}
+
 void TfmBarCode::btDeleteClick() {
     const int i = CurrentIndex();
     if (i >= 0) {
         model_->Remove(i);
+        ++unsavedChanges_;
         if (!Entries().empty())
             PlaceCursor(std::min(i, static_cast<int>(Entries().size()) - 1));
         // A warning of repeats may no longer hold.
@@ -134,13 +178,14 @@ void TfmBarCode::btDeleteClick() {
 }
 
 void TfmBarCode::bbnOpenClick() {
-    const std::optional<std::string> path = dialogs_.OpenFile();
-    if (!path)
-        return;
-    if (const std::optional<SheetKind> kind = SpreadsheetKind(*path))
-        return LoadSpreadsheet(*path, *kind);
-    EntryList list = ReadEntryFile(*path);
-    if (!TakeLoadedList(std::move(list.entries), *path, list.endedAtNulLine))
+    if (const std::optional<std::string> path = dialogs_.OpenFile()) LoadFile(*path);
+}
+
+void TfmBarCode::LoadFile(const std::string& path) {
+    if (const std::optional<SheetKind> kind = SpreadsheetKind(path))
+        return LoadSpreadsheet(path, *kind);
+    EntryList list = ReadEntryFile(path);
+    if (!TakeLoadedList(std::move(list.entries), path, list.endedAtNulLine))
         return;
     if (list.endedAtNulLine > 0)
         dialogs_.Warning(NulEndWarning(list.endedAtNulLine), Caption());

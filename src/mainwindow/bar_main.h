@@ -72,11 +72,15 @@ public:
     QStatusBar* statusLine;          // under the stock bar
     QCheckBox* duplicateWarningBox;  // the status line names values that repeat
     QCheckBox* askUnsavedBox;        // loading another list or leaving asks before unsaved entries go
+    QLabel* unprintableShown;        // in the status line: how many entries the preview would refuse, and which
     QPushButton* btSerial;   // a numbered run added to the list
     QAction* serialAction;   // the same on the list's context menu
 
     // Handlers.
     void bbnOpenClick();
+    // A list or a spreadsheet, by path in the file system's encoding, loaded as 載入 loads
+    // the file chosen: from the command line, or from the file manager through the menu entry.
+    void LoadFile(const std::string& path);
     void bbnExitClick();
     void bbnPrinterClick();
     void bnnPrinterSetupClick();
@@ -84,6 +88,7 @@ public:
     void CheckBox1Click();
     void btAddClick();
     void btDeleteClick();
+    void MendEntryClick();  // F2, Enter or a double-click on the list: the current entry in 新增's dialog
     void ImBarCodeShow();
     void moBarCodeClick();
     void FormActivate();
@@ -158,9 +163,16 @@ private:
     // The catalogue of label stock, read when first needed.
     const StockCatalogue& Catalogue();
     void ShowStock();
+    // The marks of entries the preview would refuse follow 條碼字數; the status line counts them.
+    void RefreshMarks();
+    void ShowUnprintable();
     // The check character's two boxes: kept in the user's settings as they change.
     void CheckCharacterClick();
     void RestoreCheckCharacter();
+    // The printer as last set up, kept per edition (printer_memory.cpp); a kept one whose
+    // queue is gone leaves the default printer, said in the status line.
+    void RememberPrinter();
+    void RestorePrinter();
     // The list's two settings in the status line, kept in the user's settings as they change.
     void RestoreListSettings();
     void ListSettingClick();
@@ -187,6 +199,7 @@ private:
     std::unique_ptr<StockCatalogue> catalogue_;
     SheetChoice sheetChoice_;  // the columns last chosen, offered again for the next spreadsheet
     bool listChanged_ = false;
+    std::size_t unsavedChanges_ = 0;  // entries added, mended or deleted since the list was loaded or saved
     bool showingDuplicates_ = false;
 
 protected:

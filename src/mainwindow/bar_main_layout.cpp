@@ -104,6 +104,7 @@ void TfmBarCode::CreateControls() {
     moBarCode = new EntryListView(Panel4);
     moBarCode->setModel(model_);
     moBarCode->setFont(MappedFont(U(look.listFace), look.listPx));
+    moBarCode->setIconSize(QSize(kEntryRowHeight - 2, kEntryRowHeight - 2));
     moBarCode->setToolTip(U(kListHint));
     left->addWidget(moBarCode, 1);
     ScrollBox1 = new QScrollArea(Panel4);
@@ -223,6 +224,10 @@ void TfmBarCode::CreateControls() {
     askUnsavedBox = new QCheckBox(U("未存先問"), statusLine);
     askUnsavedBox->setFont(controlFont);
     askUnsavedBox->setToolTip(U("清單有未儲存的項目時，載入其他檔案或離開前先詢問"));
+    unprintableShown = new QLabel(statusLine);
+    unprintableShown->setFont(controlFont);
+    unprintableShown->setVisible(false);
+    statusLine->addPermanentWidget(unprintableShown);
     statusLine->addPermanentWidget(duplicateWarningBox);
     statusLine->addPermanentWidget(askUnsavedBox);
     rows->addWidget(statusLine);

@@ -3,7 +3,8 @@
 
 // The entry list: extended multi-selection over an EntryListModel. UserChanged
 // fires once per mouse or key action of the user that moved the cursor or changed
-// the selection; the program's own changes never fire it.
+// the selection; the program's own changes never fire it. F2, Enter and a double-click
+// on an entry ask for the current entry to be mended; the Delete key asks for it to go.
 class EntryListView : public QListView {
     Q_OBJECT
 public:
@@ -12,6 +13,8 @@ public:
 
 signals:
     void UserChanged();
+    void MendAsked();
+    void DeleteAsked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

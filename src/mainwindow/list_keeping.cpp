@@ -14,8 +14,8 @@
 
 namespace {
 
-std::string UnsavedQuestion(std::size_t entries) {
-    return Big5("清單有尚未儲存的變更（共 ") + std::to_string(entries) + Big5(" 筆），要先儲存嗎？");
+std::string UnsavedQuestion(std::size_t changes) {
+    return Big5("有 ") + std::to_string(changes) + Big5(" 筆變更尚未儲存，要先儲存嗎？");
 }
 
 std::string NothingLoadedWarning(const std::string& path, int endedAtNulLine) {
@@ -40,7 +40,7 @@ bool TfmBarCode::HasUnsavedEntries() const { return listChanged_ && !Entries().e
 
 bool TfmBarCode::MayReplaceList() {
     if (!HasUnsavedEntries() || !askUnsavedBox->isChecked()) return true;
-    const UnsavedAnswer answer = dialogs().AskUnsaved(UnsavedQuestion(Entries().size()), Caption());
+    const UnsavedAnswer answer = dialogs().AskUnsaved(UnsavedQuestion(unsavedChanges_), Caption());
     if (!answer.askAgain) KeepAskSetting(false);
     switch (answer.choice) {
     case UnsavedChoice::Save: return SaveList();
@@ -58,6 +58,7 @@ bool TfmBarCode::TakeLoadedList(std::vector<std::string> entries, const std::str
     if (!MayReplaceList()) return false;
     model_->Replace(std::move(entries));
     listChanged_ = false;
+    unsavedChanges_ = 0;
     statusLine->clearMessage();
     showingDuplicates_ = false;
     PlaceCursor(0);
@@ -80,6 +81,7 @@ bool TfmBarCode::SaveList() {
     if (!choice) return false;
     WriteEntryFile(choice->path, Entries(), choice->utf8 ? ListEncoding::Utf8 : ListEncoding::Big5);
     listChanged_ = false;
+    unsavedChanges_ = 0;
     showingDuplicates_ = false;
     statusLine->showMessage(ToQString(Big5("已將 ") + std::to_string(Entries().size()) + Big5(" 筆存到 ") +
                                       Utf8ToBig5Lossy(choice->path)));

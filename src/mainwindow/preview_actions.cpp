@@ -72,7 +72,9 @@ void TfmBarCode::Button2Click() {
     FocusList();
 }
 
-void TfmBarCode::bnnPrinterSetupClick() { dialogs().PrinterSetup(); }
+void TfmBarCode::bnnPrinterSetupClick() {
+    if (dialogs().PrinterSetup()) RememberPrinter();
+}
 
 bool TfmBarCode::CheckSelection() {
     const SelectionVerdict verdict = ::CheckSelection(Entries(), SelectedEntries(), edition(), FMaxChars);

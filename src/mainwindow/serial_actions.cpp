@@ -77,6 +77,7 @@ void TfmBarCode::btSerialClick() {
     });
     if (!made) return;
     const std::string first = entries.front();
+    unsavedChanges_ += entries.size();
     model_->AddSorted(std::move(entries));
     SelectRow(FindExact(Entries(), first));
     ImBarCodeShow();

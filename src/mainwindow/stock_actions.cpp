@@ -2,6 +2,7 @@
 // queue's offset, and putting its paper on the printer while its labels are laid out.
 #include <QLabel>
 #include <QPrinter>
+#include <algorithm>
 
 #include "printing/queue_paper.h"
 #include "printing/stock_paper.h"
@@ -12,6 +13,9 @@
 #include "stock/stock_catalogue.h"
 #include "stock/stock_folders.h"
 #include "stock/stock_summary.h"
+#include "mainwindow/spin_edit.h"
+#include "symbology/code39.h"
+#include "symbology/entries.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -19,6 +23,16 @@ namespace {
 const char* const kGrid = "依條碼大小";
 const char* const kStockKey = "stock/product";
 const char* const kStartAndCopies = "%1，從第 %2 張開始，每筆 %3 份";
+
+// Symbol characters of the longest value the list draws, start and stop among them.
+std::size_t LongestSymbols(const std::vector<std::string>& entries, Edition edition, CheckCharacter check) {
+    std::size_t longest = 0;
+    for (const std::string& entry : entries) {
+        const std::string value = SplitEntry(entry).value;
+        if (IsDrawableValue(value)) longest = std::max(longest, EncodeValue(value, edition, check).size());
+    }
+    return longest;
+}
 
 // The queue the offset belongs to; the PDF printer has none.
 std::string QueueName(const QPrinter& printer) {
@@ -52,8 +66,17 @@ void TfmBarCode::btStockClick() {
         // The chooser is where it is set again: said, then opened on none.
         dialogs().Warning(e.message(), Caption());
     }
-    const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current);
+    StockFit fit;
+    fit.narrowWidth = NarrowWidthSetting();
+    fit.dpi = CurrentPrinter::Get().resolution();
+    fit.aroundValue = CheckSetting() == CheckCharacter::Modulo43 ? 3 : 2;
+    fit.longestSymbols = LongestSymbols(Entries(), edition(), CheckSetting());
+    const std::optional<StockChoice> chosen = dialogs().ChooseStock(Catalogue(), current, fit);
     if (!chosen) return;
+    if (fit.narrowWidth != NarrowWidthSetting()) {
+        SpinEdit1->SetValue(fit.narrowWidth);
+        moBarCodeClick();
+    }
     if (!chosen->queue.empty()) SaveOffset(chosen->queue, chosen->offset);
     RememberStock(chosen->stock);
     stock_ = *chosen;

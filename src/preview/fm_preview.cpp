@@ -6,10 +6,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "layout/label_sheet.h"
 #include "page/page_output.h"
+#include "preview/preview_size.h"
 #include "preview/preview_verify.h"
 #include "preview/printer_client.h"
 #include "preview/ruler.h"
@@ -64,9 +66,13 @@ const PageKey kPageKeys[] = {
 };
 
 constexpr int kRulerBreadth = 30;
-constexpr int kWindowWidth = 762;
-constexpr int kWindowHeight = 481;
 constexpr int kFontPixels = 16;
+
+// The size the user last left a preview at, for the next one of this run.
+std::optional<QSize>& KeptSize() {
+    static std::optional<QSize> kept;
+    return kept;
+}
 
 }  // namespace
 
@@ -77,7 +83,7 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
       verification_(std::make_unique<PreviewVerification>(*this, dialogs)) {
     setWindowTitle(QStringLiteral("FmPreview"));
     setModal(true);
-    resize(kWindowWidth, kWindowHeight);
+    resize(kClassicPreviewSize);
     setFont(MappedFont(QStringLiteral("新細明體"), kFontPixels));
 
     auto* layout = new QVBoxLayout(this);
@@ -149,10 +155,21 @@ void TFmPreview::BuildView() {
 
 void TFmPreview::Preview() {
     BuildView();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The whole page: the canvas, the menu bar above it and the scroll area's edges, with
+        // room for a scroll bar, which a page taller than the screen brings.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        const QSize wholePage = scroll_->widget()->size() +
+                                QSize(2 * scroll_->frameWidth() + bar, MainMenu1->sizeHint().height() + 2 * scroll_->frameWidth());
+        // Before it is shown the window has no frame: allow for the one a desktop gives it.
+        const QSize frame = frameGeometry().size() - size();
+        resize(OpeningSize(wholePage, screen->availableGeometry().size() - frame, KeptSize()));
         move(screen->availableGeometry().center() - rect().center());
+    }
+    const QSize opened = size();
     ShowPage(FPageNo);
     exec();
+    if (size() != opened) KeptSize() = size();
 }
 
 void TFmPreview::ShowPage(int n) {

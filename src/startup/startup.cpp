@@ -1,6 +1,11 @@
 #include "startup/startup.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "mainwindow/bar_main.h"
 #include "preview/fm_preview.h"
@@ -8,6 +13,21 @@
 #include "startup/info_options.h"
 #include "ui/application.h"
 #include "ui/qt_dialogs.h"
+
+namespace {
+
+// The file named on the command line, once Qt has taken its own options: the first
+// argument that is no option, or the one after "--".
+std::optional<std::string> FileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            return i + 1 < arguments.size() ? std::optional(QFile::encodeName(arguments[i + 1]).toStdString()) : std::nullopt;
+        if (!arguments[i].startsWith(QLatin1Char('-'))) return QFile::encodeName(arguments[i]).toStdString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::unique_ptr<QObject> CreateStartupPageDocument(Dialogs& dialogs) {
     return std::make_unique<TFmPreview>(nullptr, CurrentPrinter::Geometry(), dialogs);
@@ -38,6 +58,14 @@ int RunVarrick(int argc, char** argv, Edition edition) {
     }
 
     mainWindow->show();
+    if (const std::optional<std::string> file = FileArgument(QCoreApplication::arguments())) {
+        try {
+            mainWindow->LoadFile(*file);
+        } catch (...) {
+            // A file that cannot be loaded is said as 載入 says it; the window stays.
+            app.ShowCurrentException();
+        }
+    }
     const int exitCode = app.exec();
 
     pageDocument.reset();

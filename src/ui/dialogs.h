@@ -44,8 +44,10 @@ public:
     // thread or waits here for its workers; it shows only once the work takes a while.
     virtual std::unique_ptr<Progress> StartProgress(const std::string& text) = 0;
     // The label stock to lay labels out on, from the catalogue, opening on the current
-    // choice: what the user chose, or nothing when cancelled.
-    virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) = 0;
+    // choice: what the user chose, or nothing when cancelled. fit tells how much each
+    // product holds; its narrow width comes back as the user left it.
+    virtual std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current,
+                                                   StockFit& fit) = 0;
     // Save, discard or cancel, for entries not yet saved, with a box to stop asking.
     virtual UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) = 0;
     // Where to save the entry list and whether as UTF-8, or nothing when cancelled.

@@ -9,15 +9,15 @@
 
 #include "text/qt_text.h"
 #include "ui/dialog_box.h"
-#include "ui/dialog_captions.h"
 #include "ui/file_places.h"
 #include "ui/qt_dialogs.h"
 
 namespace {
 
-const char* const kSaveCaption = "儲存";
-const char* const kDiscardCaption = "不儲存";
-const char* const kAskAgainCaption = "不再詢問";
+const char* const kSaveCaption = "&S 儲存";
+const char* const kDiscardCaption = "&N 不儲存";
+const char* const kQuestionCancelCaption = "&C 取消";
+const char* const kAskAgainCaption = "&A 不再詢問";
 const char* const kSaveListTitle = "儲存清單";
 
 // The two kinds of list file, in the order offered: the first is the default.
@@ -40,7 +40,7 @@ UnsavedAnswer QtDialogs::AskUnsaved(const std::string& text, const std::string& 
     box.setEscapeButton(QMessageBox::Cancel);
     box.button(QMessageBox::Save)->setText(QString::fromUtf8(kSaveCaption));
     box.button(QMessageBox::Discard)->setText(QString::fromUtf8(kDiscardCaption));
-    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8(kCancelCaption));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8(kQuestionCancelCaption));
     auto* stopAsking = new QCheckBox(QString::fromUtf8(kAskAgainCaption), &box);
     box.setCheckBox(stopAsking);
     MarkAsDialogBox(&box);

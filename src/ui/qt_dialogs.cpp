@@ -248,10 +248,12 @@ std::unique_ptr<Progress> QtDialogs::StartProgress(const std::string& text) {
                                         QApplication::activeWindow());
 }
 
-std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) {
-    StockChooserDialog dialog(catalogue, current, QApplication::activeWindow());
+std::optional<StockChoice> QtDialogs::ChooseStock(const StockCatalogue& catalogue, const StockChoice& current,
+                                                  StockFit& fit) {
+    StockChooserDialog dialog(catalogue, current, fit, QApplication::activeWindow());
     MarkAsDialogBox(&dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    fit.narrowWidth = dialog.NarrowWidth();
     return dialog.Chosen();
 }
 

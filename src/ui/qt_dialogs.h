@@ -13,7 +13,8 @@ public:
     bool PrinterSetup() override;
     std::optional<PrintChoice> AskPrint(int pageCount) override;
     std::unique_ptr<Progress> StartProgress(const std::string& text) override;
-    std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current) override;
+    std::optional<StockChoice> ChooseStock(const StockCatalogue& catalogue, const StockChoice& current,
+                                           StockFit& fit) override;
     // In list_dialogs.cpp.
     UnsavedAnswer AskUnsaved(const std::string& text, const std::string& title) override;
     std::optional<ListSaveChoice> SaveList() override;

@@ -21,8 +21,8 @@ const char* const kTitle = "產生序號";
 const char* const kByFormat = "格式(&F):";
 const char* const kFormatHint = "每個 # 是一位數字，例如 LOT-####-A";
 const char* const kByParts = "前置(&R):";
-const char* const kWidth = "位數:";
-const char* const kSuffix = "後置:";
+const char* const kWidth = "位數(&W):";
+const char* const kSuffix = "後置(&S):";
 const char* const kStart = "起始值(&T):";
 const char* const kByEnd = "結束值(&E):";
 const char* const kByCount = "個數(&C):";
@@ -80,11 +80,20 @@ SerialDialog::SerialDialog(const SerialChoice& initial, SerialPreview preview, Q
     (initial.byParts ? byParts : byFormat)->setChecked(true);
     (initial.byCount ? byCount : byEnd)->setChecked(true);
 
+    // A choice's key, or a click on it, goes on into its field: what is typed next is the field's.
+    for (auto [choice, field] : {std::pair<QRadioButton*, QWidget*>{byFormat, format}, {byParts, prefix},
+                                 {byEnd, end}, {byCount, count}})
+        connect(choice, &QRadioButton::clicked, field, [field] { field->setFocus(Qt::ShortcutFocusReason); });
+
     auto* parts = new QHBoxLayout;
     parts->addWidget(prefix, 1);
-    parts->addWidget(new QLabel(Tr(kWidth), this));
+    auto* widthLabel = new QLabel(Tr(kWidth), this);
+    widthLabel->setBuddy(width);
+    parts->addWidget(widthLabel);
     parts->addWidget(width);
-    parts->addWidget(new QLabel(Tr(kSuffix), this));
+    auto* suffixLabel = new QLabel(Tr(kSuffix), this);
+    suffixLabel->setBuddy(suffix);
+    parts->addWidget(suffixLabel);
     parts->addWidget(suffix, 1);
     auto* form = new QFormLayout;
     form->addRow(byFormat, format);

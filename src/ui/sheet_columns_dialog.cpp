@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "spreadsheet/header_guess.h"
 #include "spreadsheet/spreadsheet.h"
 #include "text/app_error.h"
 #include "text/qt_text.h"
@@ -166,6 +167,8 @@ void SheetColumnsDialog::LoadSheet() {
         description->addItem(ColumnName(c, rows_));
     }
     description->setCurrentIndex(std::min(before.descriptionColumn, columns));
+    // A sheet whose first row names its columns over rows of numbers starts with it as the header.
+    if (LooksLikeHeader(rows_)) header->setChecked(true);
 }
 
 SheetChoice SheetColumnsDialog::Chosen() const {

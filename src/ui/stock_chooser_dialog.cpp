@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "layout/stock_capacity.h"
 #include "stock/stock_catalogue.h"
 #include "stock/stock_summary.h"
 #include "ui/dialog_captions.h"
@@ -29,6 +32,11 @@ const char* const kOffsetLabel = "印表機 %1 位移:";
 const char* const kOffsetX = "向右 ";
 const char* const kOffsetY = "向下 ";
 const char* const kMillimetres = " mm";
+const char* const kHolds = "  最多 %1 字";
+const char* const kTooLong = "最長的值有 %1 字，線寬 %2 只放得下 %3 字";
+const char* const kNoneFits = "最長的值有 %1 字，線寬 %2 也只放得下 %3 字；請選較大的標籤或較短的值";
+const char* const kOffer = "&W 線寬 %1 可放 %2 字";
+const char* const kTaken = "已改用線寬 %1";
 
 constexpr int kMostCopies = 999;
 constexpr int kListWidth = 560;
@@ -53,10 +61,17 @@ QDoubleSpinBox* OffsetField(const char* prefix, double millimetres, QWidget* par
     return field;
 }
 
+// Characters of a value, its symbol's others left out, that a label holds at a narrow width.
+std::size_t ValueCharacters(const LabelStock& stock, const StockFit& fit, int narrow) {
+    const std::size_t symbols = SymbolsAcross(stock, narrow, fit.dpi);
+    return symbols > fit.aroundValue ? symbols - fit.aroundValue : 0;
+}
+
 }  // namespace
 
-StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const StockChoice& current, QWidget* parent)
-    : QDialog(parent), catalogue_(catalogue), queue_(current.queue) {
+StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const StockChoice& current,
+                                       const StockFit& fit, QWidget* parent)
+    : QDialog(parent), catalogue_(catalogue), queue_(current.queue), fit_(fit), givenNarrow_(fit.narrowWidth) {
     setWindowTitle(Tr(kTitle));
     search = new QLineEdit(this);
     search->setPlaceholderText(Tr(kSearchHint));
@@ -69,6 +84,11 @@ StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const St
     offsetLabel = new QLabel(Tr(kOffsetLabel).arg(QString::fromStdString(queue_)), this);
     offsetX = OffsetField(kOffsetX, current.offset.x / 1000.0, this);
     offsetY = OffsetField(kOffsetY, current.offset.y / 1000.0, this);
+    fitNote = new QLabel(this);
+    fitNote->setWordWrap(true);
+    fitOffer = new QPushButton(this);
+    fitOffer->setAutoDefault(false);
+    connect(fitOffer, &QPushButton::clicked, this, [this] { TakeOffer(); });
     for (QWidget* w : {static_cast<QWidget*>(offsetLabel), static_cast<QWidget*>(offsetX),
                        static_cast<QWidget*>(offsetY)})
         w->setVisible(!queue_.empty());
@@ -97,6 +117,10 @@ StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const St
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
     layout->addWidget(products, 1);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(fitNote, 1);
+    fitRow->addWidget(fitOffer);
+    layout->addLayout(fitRow);
     layout->addLayout(startRow);
     layout->addLayout(offsetRow);
     layout->addWidget(buttons);
@@ -113,7 +137,51 @@ StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const St
     connect(products, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (item->flags() & Qt::ItemIsEnabled) accept();
     });
+    search->installEventFilter(this);
     search->setFocus();
+}
+
+bool StockChooserDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != search || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down)
+        return QDialog::eventFilter(watched, event);
+    // Into the products, on the next one that can be chosen: from the search, the first found.
+    for (int row = products->currentRow() + 1; row < products->count(); ++row)
+        if (products->item(row)->flags() & Qt::ItemIsEnabled) {
+            products->setCurrentRow(row);
+            break;
+        }
+    products->setFocus();
+    return true;
+}
+
+void StockChooserDialog::ShowFit() {
+    const LabelStock* stock = chosen_.empty() ? nullptr : Find(catalogue_, chosen_);
+    offered_ = 0;
+    QString note;
+    if (stock && fit_.longestSymbols > 0 && SymbolsAcross(*stock, fit_.narrowWidth, fit_.dpi) < fit_.longestSymbols) {
+        const auto longest = static_cast<qulonglong>(fit_.longestSymbols - fit_.aroundValue);
+        offered_ = WidestNarrowHolding(*stock, fit_.longestSymbols, fit_.narrowWidth, fit_.dpi);
+        if (offered_ > 0) {
+            note = Tr(kTooLong).arg(longest).arg(fit_.narrowWidth).arg(ValueCharacters(*stock, fit_, fit_.narrowWidth));
+            fitOffer->setText(Tr(kOffer).arg(offered_).arg(ValueCharacters(*stock, fit_, offered_)));
+        } else {
+            const int narrowest = std::min(fit_.narrowWidth, kLeastNarrowWidth);
+            note = Tr(kNoneFits).arg(longest).arg(narrowest).arg(ValueCharacters(*stock, fit_, narrowest));
+        }
+    } else if (fit_.narrowWidth != givenNarrow_) {
+        note = Tr(kTaken).arg(fit_.narrowWidth);
+    }
+    fitNote->setText(note);
+    fitNote->setVisible(!note.isEmpty());
+    fitOffer->setVisible(offered_ > 0);
+}
+
+void StockChooserDialog::TakeOffer() {
+    if (offered_ == 0) return;
+    fit_.narrowWidth = offered_;
+    Fill();
+    ShowFit();
 }
 
 void StockChooserDialog::Fill() {
@@ -123,7 +191,10 @@ void StockChooserDialog::Fill() {
     products->item(0)->setData(Qt::UserRole, QString());
     for (const LabelStock* stock : catalogue_.Search(search->text().toStdString())) {
         const std::string name = StockName(*stock);
-        auto* item = new QListWidgetItem(QString::fromStdString(name + "  " + StockSummary(*stock)), products);
+        QString text = QString::fromStdString(name + "  " + StockSummary(*stock));
+        if (!UnusableShapeName(stock->shape))
+            text += Tr(kHolds).arg(static_cast<qulonglong>(ValueCharacters(*stock, fit_, fit_.narrowWidth)));
+        auto* item = new QListWidgetItem(text, products);
         item->setData(Qt::UserRole, QString::fromStdString(name));
         item->setToolTip(QString::fromStdString(stock->description));
         if (UnusableShapeName(stock->shape)) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
@@ -143,6 +214,7 @@ void StockChooserDialog::Pick(const std::string& name) {
     start->setRange(1, stock ? LabelsPerSheet(*stock) : 1);
     start->setEnabled(stock != nullptr);
     copies->setEnabled(stock != nullptr);
+    ShowFit();
 }
 
 StockChoice StockChooserDialog::Chosen() const {

@@ -32,7 +32,7 @@ protected:
     QTemporaryDir folder;
 };
 
-const std::string kQuestion = "清單有尚未儲存的變更（共 2 筆），要先儲存嗎？";
+const std::string kQuestion = "有 2 筆變更尚未儲存，要先儲存嗎？";
 
 }  // namespace
 
@@ -83,6 +83,32 @@ TEST_F(ListKeepingTest, OnlyAListWithUnsavedChangesIsAskedFor) {
     LoadAnswering("E5\n");
     EXPECT_EQ(Entries(), Strings{"E5"});
     EXPECT_TRUE(dialogs.unsavedQuestions.empty());
+}
+
+// The question counts what would be lost, not the list: a long list loaded and touched
+// three times has three changes.
+TEST_F(ListKeepingTest, TheQuestionCountsTheChangesSinceTheListWasLoadedOrSaved) {
+    Load("A1\nB2\nC3\nD4\nE5\n");
+    Add("F6");
+    Arrange(0, {0});
+    dialogs.inputAnswers.push_back(std::string("A0"));
+    form->MendEntryClick();
+    Arrange(1, {1});
+    form->btDeleteClick();
+    ASSERT_EQ(Entries().size(), 5u);
+    Answer(UnsavedChoice::Cancel);
+    LoadAnswering("NEW\n");
+    ASSERT_EQ(dialogs.unsavedQuestions.size(), 1u);
+    EXPECT_EQ(Big5ToUtf8(dialogs.unsavedQuestions[0].text), "有 3 筆變更尚未儲存，要先儲存嗎？");
+
+    // Saved, the count starts again.
+    SaveAs(Path("counted.txt"));
+    form->btSaveListClick();
+    Add("G7");
+    Answer(UnsavedChoice::Cancel);
+    LoadAnswering("NEW\n");
+    ASSERT_EQ(dialogs.unsavedQuestions.size(), 2u);
+    EXPECT_EQ(Big5ToUtf8(dialogs.unsavedQuestions[1].text), "有 1 筆變更尚未儲存，要先儲存嗎？");
 }
 
 TEST_F(ListKeepingTest, LeavingAsksAsLoadingDoes) {

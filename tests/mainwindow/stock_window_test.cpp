@@ -2,6 +2,7 @@
 // its paper on the printer, the start and copies, a refusal, and the labels' outlines.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -154,6 +155,44 @@ TEST_F(StockWindowTest, ALabelTooSmallForTheBarsIsShownAsAnErrorAndNoPreviewOpen
     EXPECT_FALSE(watch.opened);
     EXPECT_EQ(form->FPreview, nullptr);
     ExpectA4WithMargins();
+}
+
+// The chooser is told the list's longest value in symbol characters (full ASCII's pairs and
+// a check character counted), the narrow width and the printer's dots; a narrower width
+// taken there becomes the window's.
+TEST_F(StockWindowTest, TheChooserHearsTheLongestValueAndANarrowerWidthTakenThereIsTheWindows) {
+    form->SpinEdit3->SetValue(22);
+    Load("A1;" + Big5("說明") + "\nABCDEFGHIJ\nabcdefg\n");
+    Choose(L7160(1, 1));
+    form->checkCharacterBox->click();
+    dialogs.stockNarrowAnswers.push_back(2);
+    Choose(L7160(1, 1));
+    ASSERT_EQ(dialogs.stockFitsSeen.size(), 2u);
+    const StockFit& plain = dialogs.stockFitsSeen[0];
+    EXPECT_EQ(plain.narrowWidth, 3);
+    EXPECT_EQ(plain.dpi, CurrentPrinter::Get().resolution());
+    EXPECT_EQ(plain.aroundValue, 2u);
+    EXPECT_EQ(plain.longestSymbols, 16u);  // "abcdefg": seven pairs, start and stop
+    const StockFit& checked = dialogs.stockFitsSeen[1];
+    EXPECT_EQ(checked.aroundValue, 3u);
+    EXPECT_EQ(checked.longestSymbols, 17u);
+    EXPECT_EQ(form->SpinEdit1->Value(), 2);
+    EXPECT_EQ(form->Stock(), L7160(1, 1));
+}
+
+// The preview's refusal of a value too wide for the label names the width that holds it.
+TEST_F(StockWindowTest, ThePreviewsRefusalNamesTheNarrowWidthThatFits) {
+    form->SpinEdit3->SetValue(22);
+    Load("ABCDEFGHIJKL\n");
+    Choose(L7160(1, 1));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const PreviewWatch watch(*form);
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.errors.empty(); }, kPatience));
+    const std::string text = Big5ToUtf8(dialogs.errors[0].text);
+    EXPECT_NE(text.find("細線寬度 2 放得下"), std::string::npos) << text;
+    EXPECT_FALSE(watch.opened);
 }
 
 TEST_F(StockWindowTest, TheLabelsAreOutlinedOnScreenOnlyAndStillReadBack) {

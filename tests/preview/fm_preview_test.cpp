@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAction>
 #include <QApplication>
 #include <QScrollArea>
@@ -109,7 +112,22 @@ TEST_F(PreviewTest, RulersAndPageAreaOfA200By287Page) {
         EXPECT_EQ(preview->FClient->geometry(), QRect(30, 30, 805, 1153));
         EXPECT_FALSE(preview->FHorzRuler->FVertical);
         EXPECT_TRUE(preview->FVertRuler->FVertical);
-        EXPECT_EQ(preview->size(), QSize(762, 481));
+        // As large as the screen's free area allows: the page at 4 pixels a millimetre is larger.
+        const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+        ASSERT_TRUE(free.width() > 762 && free.height() > 481) << "a screen too small to tell";
+        EXPECT_EQ(preview->size(), free);
+    });
+}
+
+// A preview left at another size opens at that size the next time.
+TEST_F(PreviewTest, TheSizeTheUserLeftIsTheNextPreviewsSize) {
+    CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
+    auto first = Document(1);
+    WhileShown(*first, [&] { first->resize(700, 500); });
+    auto second = Document(1);
+    WhileShown(*second, [&] {
+        EXPECT_EQ(second->size(), QSize(700, 500));
+        second->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     });
 }
 

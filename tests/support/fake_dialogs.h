@@ -29,6 +29,7 @@ public:
     struct Query {
         std::string title;
         std::string prompt;
+        std::string value;  // what the field held when it opened
     };
 
     std::vector<Box> warnings;
@@ -53,6 +54,8 @@ public:
     std::function<bool(int done, int total)> onProgress;
     std::vector<StockChoice> stockOpenedOn;           // what each stock chooser opened on
     std::deque<std::optional<StockChoice>> stockAnswers;  // nothing: cancelled
+    std::vector<StockFit> stockFitsSeen;                  // what each stock chooser was told of the list
+    std::deque<int> stockNarrowAnswers;                   // a narrow width the user took there; none: unchanged
     std::vector<Box> unsavedQuestions;                     // asked before unsaved entries go
     std::deque<UnsavedAnswer> unsavedAnswers;
     std::deque<std::optional<ListSaveChoice>> listSaveAnswers;  // nothing: cancelled
@@ -74,7 +77,7 @@ public:
         return Next(confirmAnswers, "question").value_or(false);
     }
     bool InputQuery(const std::string& title, const std::string& prompt, std::string& value) override {
-        queries.push_back({title, prompt});
+        queries.push_back({title, prompt, value});
         const std::optional<std::string> answer = Next(inputAnswers, "input query").value_or(std::nullopt);
         if (answer)
             value = *answer;
@@ -109,8 +112,13 @@ public:
         return answer;
     }
 
-    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current) override {
+    std::optional<StockChoice> ChooseStock(const StockCatalogue&, const StockChoice& current, StockFit& fit) override {
         stockOpenedOn.push_back(current);
+        stockFitsSeen.push_back(fit);
+        if (!stockNarrowAnswers.empty()) {
+            fit.narrowWidth = stockNarrowAnswers.front();
+            stockNarrowAnswers.pop_front();
+        }
         return Next(stockAnswers, "stock chooser").value_or(std::nullopt);
     }
 

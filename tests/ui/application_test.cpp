@@ -1,10 +1,13 @@
 #include "ui/application.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,4 +90,17 @@ TEST(QtTranslation, TheApplicationSpeaksChineseInQtsOwnDialogs) {
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text().remove('&'), QString::fromUtf8("列印(P)"));
+}
+
+// The file dialog names a folder's type in words of ours where Qt's translation has none.
+TEST(QtTranslation, TheFileDialogsFolderTypeIsChinese) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QFileSystemModel model;
+    const QModelIndex root = model.setRootPath(dir.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.rowCount(root) == 1; }));
+    EXPECT_EQ(model.index(0, 2, root).data().toString(), QString::fromUtf8("資料夾"));
+    // Texts it does not know stay Qt's own.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("取消"));
 }

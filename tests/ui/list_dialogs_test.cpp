@@ -34,34 +34,38 @@ void AnswerWhenOpen(const std::function<void(Dialog&)>& answer) {
 TEST(ListDialogs, TheUnsavedQuestionAnswersSaveDiscardOrCancelAndWhetherToAskAgain) {
     QtDialogs dialogs;
     struct Case {
-        const char* button;  // caption pressed; null: Escape
-        bool tick;           // 不再詢問
+        Qt::Key key;  // pressed with Alt; Escape alone
+        bool tick;    // 不再詢問, ticked with its own key
         UnsavedChoice choice;
         bool askAgain;
     };
     const Case cases[] = {
-        {"儲存", false, UnsavedChoice::Save, true},
-        {"不儲存", true, UnsavedChoice::Discard, false},
-        {"取消", true, UnsavedChoice::Cancel, true},  // a cancel decides nothing
-        {nullptr, false, UnsavedChoice::Cancel, true},
+        {Qt::Key_S, false, UnsavedChoice::Save, true},
+        {Qt::Key_N, true, UnsavedChoice::Discard, false},
+        {Qt::Key_C, true, UnsavedChoice::Cancel, true},  // a cancel decides nothing
+        {Qt::Key_Escape, false, UnsavedChoice::Cancel, true},
     };
     for (const Case& c : cases) {
         AnswerWhenOpen<QMessageBox>([c](QMessageBox& box) {
+            // Keys go to the active window only.
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
             EXPECT_EQ(box.text(), QString::fromUtf8("清單有尚未儲存的變更\n要先儲存嗎？"));
             EXPECT_EQ(box.windowTitle(), QString::fromUtf8("標題"));
+            QStringList captions;
+            for (QAbstractButton* b : box.buttons()) captions << b->text();
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{QString::fromUtf8("&C 取消"), QString::fromUtf8("&N 不儲存"),
+                                             QString::fromUtf8("&S 儲存")}));
             ASSERT_NE(box.checkBox(), nullptr);
-            EXPECT_EQ(box.checkBox()->text(), QString::fromUtf8("不再詢問"));
-            box.checkBox()->setChecked(c.tick);
-            if (!c.button) {
-                QTest::keyClick(&box, Qt::Key_Escape);
-                return;
-            }
-            for (QAbstractButton* b : box.buttons())
-                if (b->text() == QString::fromUtf8(c.button)) b->click();
+            EXPECT_EQ(box.checkBox()->text(), QString::fromUtf8("&A 不再詢問"));
+            if (c.tick) QTest::keyClick(&box, Qt::Key_A, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box.checkBox()->isChecked() == c.tick; }));
+            QTest::keyClick(&box, c.key, c.key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
         });
         const UnsavedAnswer answer = dialogs.AskUnsaved(Big5("清單有尚未儲存的變更\r要先儲存嗎？"), Big5("標題"));
-        EXPECT_EQ(answer.choice, c.choice) << (c.button ? c.button : "Escape");
-        EXPECT_EQ(answer.askAgain, c.askAgain) << (c.button ? c.button : "Escape");
+        EXPECT_EQ(answer.choice, c.choice) << c.key;
+        EXPECT_EQ(answer.askAgain, c.askAgain) << c.key;
     }
 }
 

@@ -1,10 +1,12 @@
 #include "ui/serial_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "text/big5.h"
@@ -57,4 +59,40 @@ TEST(SerialDialog, ShowsWhatThePreviewSaysAsFieldsChangeAndAnswersWhatIsTyped) {
     EXPECT_EQ(chosen.width, 6);
     EXPECT_EQ(chosen.count, "12");
     EXPECT_EQ(chosen.step, "-2");
+}
+
+// A choice's key checks it and goes on into its field, so that what is typed next lands
+// there; the fields' own labels lead to theirs.
+TEST(SerialDialog, EachKeyLeadsIntoItsFieldForWhatIsTypedNext) {
+    SerialChoice initial;
+    initial.format = initial.prefix = initial.end = initial.count = "";
+    SerialDialog dialog(initial, Echo, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    struct Case {
+        Qt::Key key;
+        QWidget* field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        // The parts' fields while the parts are chosen: the format's choice turns them off.
+        {Qt::Key_R, dialog.prefix, "P-"}, {Qt::Key_W, dialog.width, ""},  {Qt::Key_S, dialog.suffix, "-X"},
+        {Qt::Key_F, dialog.format, "A##"}, {Qt::Key_C, dialog.count, "12"}, {Qt::Key_E, dialog.end, "40"},
+        {Qt::Key_T, dialog.start, "7"},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.field->hasFocus(); })) << char(c.key);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    }
+    const SerialChoice chosen = dialog.Chosen();
+    EXPECT_EQ(chosen.prefix, "P-");
+    EXPECT_EQ(chosen.suffix, "-X");
+    EXPECT_EQ(chosen.format, "A##");
+    EXPECT_EQ(chosen.count, "12");
+    EXPECT_EQ(chosen.end, "40");
+    EXPECT_FALSE(chosen.byCount) << "Alt+E chose the end last";
+    EXPECT_FALSE(chosen.byParts) << "Alt+F chose the format after the parts";
+    EXPECT_EQ(chosen.start.substr(chosen.start.size() - 1), "7");
 }

@@ -51,7 +51,7 @@ TEST_F(SheetColumnsTest, ACsvFilesRowsAndTheEntriesTheChoiceMakes) {
     EXPECT_EQ(dialog.preview->item(1, 0)->text(), QString::fromUtf8("螺絲"));
     EXPECT_EQ(dialog.preview->horizontalHeaderItem(2)->text(), QStringLiteral("C"));
     EXPECT_EQ(dialog.valueColumns->item(1)->text(), QString::fromUtf8("B（料號）"));
-    EXPECT_EQ(dialog.Chosen(), Choice({1}, 2, false, "", ""));
+    EXPECT_EQ(dialog.Chosen(), Choice({1}, 2, true, "", ""));  // names over rows with numbers: a header
 
     Check(dialog, 1, false);
     Check(dialog, 2, true);
@@ -91,4 +91,26 @@ TEST_F(SheetColumnsTest, AWorkbooksSheetsEachWithItsOwnRows) {
     EXPECT_EQ(dialog.valueColumns->count(), 2);
     EXPECT_EQ(dialog.Chosen(), Choice({1}, 2, false, "", "Cover"));
     EXPECT_EQ(dialog.result->text(), QString::fromUtf8("前幾筆: C-1"));
+}
+
+// A first row of names over rows with numbers is taken as the header; rows all of text
+// leave the header as last chosen.
+TEST_F(SheetColumnsTest, AFirstRowOfNamesOverNumbersStartsAsTheHeader) {
+    struct Case {
+        const char* file;
+        const char* bytes;
+        bool lastChosen;
+        bool header;
+    };
+    const Case cases[] = {
+        {"named.csv", "Part,Qty\nA1,7\nA2,8\n", false, true},
+        {"codes.csv", "A1,Bolt\nA2,Nut\n", false, false},
+        {"codes-after-a-header.csv", "A1,Bolt\nA2,Nut\n", true, true},
+    };
+    for (const Case& c : cases) {
+        const Spreadsheet sheet(WriteList(c.file, c.bytes), SheetKind::Csv, c.file);
+        SheetColumnsDialog dialog(sheet, Choice({1}, 2, c.lastChosen, "", ""), nullptr);
+        EXPECT_EQ(dialog.header->isChecked(), c.header) << c.file;
+        EXPECT_EQ(dialog.Chosen().header, c.header) << c.file;
+    }
 }

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -78,7 +81,7 @@ using Listing = std::vector<std::pair<std::string, bool>>;
 }  // namespace
 
 TEST_F(StockChooserTest, TheSearchFindsByPartAndByBrandAndPart) {
-    StockChooserDialog dialog(*catalogue, {}, nullptr);
+    StockChooserDialog dialog(*catalogue, {}, StockFit{}, nullptr);
     struct Case {
         const char* typed;
         Listing listed;
@@ -95,13 +98,20 @@ TEST_F(StockChooserTest, TheSearchFindsByPartAndByBrandAndPart) {
         EXPECT_EQ(dialog.products->item(0)->text(), QString::fromUtf8("依條碼大小")) << c.typed;
         EXPECT_EQ(Listed(dialog), c.listed) << c.typed;
     }
-    // Each product shows its label size, grid and paper.
+    // Each product shows its label size, grid and paper, and the characters its label holds
+    // at 0.3 mm on 300 dpi: four dots, a symbol character 64 of them, the quiet zones 80, in
+    // 749 whole dots: ten symbol characters, start and stop among them.
     dialog.search->setText("Avery L7160");
-    EXPECT_EQ(dialog.products->item(1)->text().toStdString(), "Avery L7160  63.5 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm");
+    EXPECT_EQ(dialog.products->item(1)->text().toStdString(),
+              "Avery L7160  63.5 x 38.1 mm  3 x 7 = 21  A4 210 x 297 mm  最多 8 字");
+    ASSERT_EQ(dialog.products->count(), 3);
+    EXPECT_EQ(dialog.products->item(2)->data(Qt::UserRole).toString().toStdString(), "Avery L7160R");
+    EXPECT_EQ(dialog.products->item(2)->text().toStdString().find("最多"), std::string::npos)
+        << "a round label holds no count";
 }
 
 TEST_F(StockChooserTest, AProductGivesItsSheetsStartAndCopiesAndTheGridHasNeither) {
-    StockChooserDialog dialog(*catalogue, {}, nullptr);
+    StockChooserDialog dialog(*catalogue, {}, StockFit{}, nullptr);
     EXPECT_EQ(dialog.products->currentRow(), 0);
     EXPECT_FALSE(dialog.start->isEnabled());
     EXPECT_FALSE(dialog.copies->isEnabled());
@@ -131,7 +141,7 @@ TEST_F(StockChooserTest, AProductGivesItsSheetsStartAndCopiesAndTheGridHasNeithe
 
 TEST_F(StockChooserTest, OpensOnTheCurrentChoiceWithTheQueuesOffset) {
     StockChoice current{"Avery L7160", 5, 2, "Label_Printer", {500, -1250}};
-    StockChooserDialog dialog(*catalogue, current, nullptr);
+    StockChooserDialog dialog(*catalogue, current, StockFit{}, nullptr);
     ASSERT_NE(dialog.products->currentItem(), nullptr);
     EXPECT_EQ(dialog.products->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("Avery L7160"));
     EXPECT_FALSE(dialog.offsetX->isHidden());
@@ -142,7 +152,7 @@ TEST_F(StockChooserTest, OpensOnTheCurrentChoiceWithTheQueuesOffset) {
     EXPECT_EQ(dialog.Chosen().offset, (PrinterOffset{-300, -1250}));
 
     // The PDF printer keeps no offset; a product gone from the catalogue falls back to the grid.
-    StockChooserDialog pdf(*catalogue, {"Acme 9", 3, 1, "", {}}, nullptr);
+    StockChooserDialog pdf(*catalogue, {"Acme 9", 3, 1, "", {}}, StockFit{}, nullptr);
     EXPECT_TRUE(pdf.offsetX->isHidden());
     EXPECT_TRUE(pdf.offsetY->isHidden());
     EXPECT_EQ(pdf.products->currentRow(), 0);
@@ -162,11 +172,71 @@ TEST_F(StockChooserTest, TheRealDialogAnswersTheChoiceOrNothingWhenCancelled) {
             dialog->copies->setValue(3);
             confirmed ? dialog->accept() : dialog->reject();
         });
-        const std::optional<StockChoice> chosen = dialogs.ChooseStock(*catalogue, {});
+        StockFit fit;
+        const std::optional<StockChoice> chosen = dialogs.ChooseStock(*catalogue, {}, fit);
         EXPECT_TRUE(seen);
         if (confirmed)
             EXPECT_EQ(chosen, (StockChoice{"Avery 5160", 1, 3, "", {}}));
         else
             EXPECT_FALSE(chosen.has_value());
     }
+}
+
+// The chooser told the list's longest value says at once when the product chosen cannot
+// hold it, and one click takes the widest narrow width that can.
+TEST_F(StockChooserTest, AProductTooSmallForTheLongestValueOffersTheWidthThatFits) {
+    StockFit fit;  // 0.3 mm at 300 dpi
+    fit.longestSymbols = 12;  // ten characters
+    StockChooserDialog dialog(*catalogue, {}, fit, nullptr);
+    dialog.show();
+    EXPECT_FALSE(dialog.fitNote->isVisible()) << "the grid holds any value";
+    EXPECT_FALSE(dialog.fitOffer->isVisible());
+
+    dialog.search->setText("L7160");
+    Choose(dialog, "Avery L7160");
+    EXPECT_TRUE(dialog.fitNote->isVisible());
+    EXPECT_EQ(dialog.fitNote->text().toStdString(), "最長的值有 10 字，線寬 3 只放得下 8 字");
+    ASSERT_TRUE(dialog.fitOffer->isVisible());
+    // 0.2 mm is two dots: 22 symbol characters.
+    EXPECT_EQ(dialog.fitOffer->text().toStdString(), "&W 線寬 2 可放 20 字");
+    EXPECT_EQ(dialog.NarrowWidth(), 3);
+
+    dialog.fitOffer->click();
+    EXPECT_EQ(dialog.NarrowWidth(), 2);
+    EXPECT_FALSE(dialog.fitOffer->isVisible());
+    EXPECT_EQ(dialog.fitNote->text().toStdString(), "已改用線寬 2");
+    EXPECT_NE(dialog.products->item(1)->text().toStdString().find("最多 20 字"), std::string::npos)
+        << "the counts follow the width taken";
+    EXPECT_EQ(dialog.Chosen().stock, "Avery L7160");
+
+    // A value no narrow width fits: said, with nothing offered.
+    fit.longestSymbols = 40;
+    StockChooserDialog tooLong(*catalogue, {"Avery L7160", 1, 1, "", {}}, fit, nullptr);
+    tooLong.show();
+    EXPECT_EQ(tooLong.fitNote->text().toStdString(),
+              "最長的值有 38 字，線寬 2 也只放得下 20 字；請選較大的標籤或較短的值");
+    EXPECT_FALSE(tooLong.fitOffer->isVisible());
+    EXPECT_EQ(tooLong.NarrowWidth(), 3);
+}
+
+// Down from the search goes to the first product found; Enter takes it, not the grid.
+TEST_F(StockChooserTest, DownFromTheSearchAndEnterTakeTheProductFound) {
+    QtDialogs dialogs;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<StockChooserDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClicks(dialog->search, "5160");
+        QTest::keyClick(dialog->search, Qt::Key_Down);
+        EXPECT_TRUE(dialog->products->hasFocus());
+        QTest::keyClick(dialog->products, Qt::Key_Return);
+    });
+    StockFit fit;
+    const std::optional<StockChoice> chosen = dialogs.ChooseStock(*catalogue, {}, fit);
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->stock, "Avery 5160");
 }
