@@ -11,6 +11,9 @@ import sys
 
 import markdown
 
+CJK = "\u3000-\u303f\u3400-\u9fff\uff00-\uffef"
+CJK_BREAK = re.compile(f"(?<=[{CJK}])\n(?=[{CJK}])")
+
 STYLE = """body { font-family: "Noto Sans CJK TC", sans-serif; max-width: 52em; margin: 1em auto;
   padding: 0 1em; line-height: 1.6; }
 img { max-width: 100%; border: 1px solid #ccc; }
@@ -42,6 +45,8 @@ def main(out, pages):
     (out / "style.css").write_text(STYLE, encoding="utf-8")
     for page in map(pathlib.Path, pages):
         text = page.read_text(encoding="utf-8")
+        # A line break inside Chinese text is no space between words.
+        text = re.sub(CJK_BREAK, "", text)
         text = re.sub(r"\]\(([\w-]+)\.md(#[\w-]*)?\)", r"](\1.html\2)", text)
         title = re.search(r"^# (.+)$", text, re.M)
         body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc"], output_format="html")

@@ -24,5 +24,5 @@ else
 fi
 
 # A printed sheet: the same list on A4, as the printer gets it, at 96 dpi (1x).
-"$bin/varrick-labels" --paper A4 -o "$work/sheet.pdf" "$list" 2>/dev/null
+"$bin/varrick-labels" --paper A4 -o "$work/sheet.pdf" "$list" >/dev/null
 pdftoppm -png -r 96 -f 1 -l 1 -singlefile "$work/sheet.pdf" "$out/sheet"
