@@ -38,9 +38,9 @@ bool Save(QWidget& widget, const QString& path) {
 }
 
 // Runs open, which shows a modal window; once it is up, lets fill set it as the picture
-// shows it, grabs it into path and closes it.
+// shows it, grabs it into path and closes it: confirmed when accept, else cancelled.
 bool Capture(const QString& path, const std::function<void()>& open,
-             const std::function<void(QWidget&)>& fill = {}) {
+             const std::function<void(QWidget&)>& fill = {}, bool accept = false) {
     bool taken = false;
     bool saved = false;
     QTimer timer;
@@ -54,7 +54,7 @@ bool Capture(const QString& path, const std::function<void()>& open,
         if (auto* preview = dynamic_cast<TFmPreview*>(modal))
             preview->N4Click();
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+            accept ? dialog->accept() : dialog->reject();
     });
     timer.start(50);
     open();
@@ -102,5 +102,13 @@ int main(int argc, char** argv) {
     ok = Capture(out.filePath("serial.png"), [&] { window.btSerialClick(); }) && ok;
     dialogs.next = argv[3];
     ok = Capture(out.filePath("sheet-columns.png"), [&] { window.bbnOpenClick(); }) && ok;
+    // An entry typed leaves the list unsaved, so that loading another asks first.
+    ok = Capture(out.filePath("add-entry.png"), [&] { window.btAddClick(); },
+                 [](QWidget& modal) {
+                     if (auto* edit = modal.findChild<QLineEdit*>()) edit->setText(QString::fromUtf8("A1003;彈簧墊圈"));
+                 },
+                 true) && ok;
+    dialogs.next = argv[2];
+    ok = Capture(out.filePath("unsaved.png"), [&] { window.bbnOpenClick(); }) && ok;
     return ok ? 0 : 1;
 }
