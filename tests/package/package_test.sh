@@ -28,6 +28,7 @@ installed=(
   usr/share/man/man1/varrick-labels.1.gz
   usr/share/doc/varrick/copyright
   usr/share/doc/varrick/changelog.gz
+  usr/share/doc/varrick/manual/index.html
 )
 for side in 16 22 24 32 48 64 128 256; do
   installed+=("usr/share/icons/hicolor/${side}x${side}/apps/varrick.png")
@@ -43,6 +44,20 @@ dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 
 for path in "${installed[@]}"; do
   [ -e "$root/$path" ] || fail "missing $path"
+done
+# The user's manual: a page for each Markdown page of the tree, and every picture and
+# page a page links to beside it.
+manual_dir=$root/usr/share/doc/varrick/manual
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+for page in "$source_dir"/docs/manual/*.md; do
+  html=$manual_dir/$(basename "${page%.md}").html
+  if [ ! -s "$html" ]; then
+    fail "missing manual page ${html#"$root"/}"
+    continue
+  fi
+  for target in $(grep -oE '(src|href)="[^"#:]+' "$html" | sed -E 's/^(src|href)="//'); do
+    [ -e "$manual_dir/$target" ] || fail "$(basename "$html") links to $target, not in the package"
+  done
 done
 control_depends=$(dpkg-deb -f "$deb" Depends)
 for package in "${depends[@]}"; do
