@@ -43,9 +43,9 @@ void Clear(std::string& out) {
 }
 
 void Barcode(std::string& out, QPoint at, int height, bool turned, int narrow, std::string_view data) {
-    // Turned, the bars' height runs leftward from the corner named.
+    // Turned a quarter clockwise about the corner named, the bars lie in the dots to its left.
     out += 'B';
-    Pair(out, turned ? at.x() + height - 1 : at.x(), at.y());
+    Pair(out, turned ? at.x() + height : at.x(), at.y());
     out += ',';
     out += turned ? kTurned : kUpright;
     out += ',';

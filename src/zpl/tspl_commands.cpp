@@ -51,8 +51,8 @@ void Clear(std::string& out) {
 }
 
 void Barcode(std::string& out, QPoint at, int height, bool turned, int narrow, std::string_view data) {
-    // Turned, the bars' height runs leftward from the corner named.
-    const int x = turned ? at.x() + height - 1 : at.x();
+    // Turned a quarter clockwise about the corner named, the bars lie in the dots to its left.
+    const int x = turned ? at.x() + height : at.x();
     out += "BARCODE ";
     Number(out, x);
     out += ',';
