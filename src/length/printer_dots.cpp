@@ -87,9 +87,3 @@ std::string MillimetresText(std::int64_t micrometres) {
     text.append(Thousandths(size));
     return text;
 }
-
-std::string LabelPrinterMillimetres(std::int64_t dots, int dotsPerMillimetre) {
-    if (dotsPerMillimetre <= 0 || dots <= 0) return "0";
-    const __int128 thousandths = (static_cast<__int128>(dots) * 1000 + dotsPerMillimetre - 1) / dotsPerMillimetre;
-    return Thousandths(static_cast<std::uint64_t>(thousandths));
-}

@@ -30,8 +30,3 @@ int ClassicPixels(std::int64_t tenths, int pixelsPerMM);
 
 // A length as millimetres in decimal, to the micrometre ("50.8", "0.125").
 std::string MillimetresText(std::int64_t micrometres);
-
-// Dots as the millimetres a label printer's commands take, a millimetre being a whole
-// number of its dots (8 at 203 dpi): to the thousandth, rounded up, so that the printer
-// gets the same dots back whether it rounds or truncates ("50.8", "2.834").
-std::string LabelPrinterMillimetres(std::int64_t dots, int dotsPerMillimetre);

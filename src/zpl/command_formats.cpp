@@ -5,10 +5,16 @@
 #include "text/big5.h"
 #include "zpl/symbol_data.h"
 #include "zpl/zpl_graphic.h"
-#include "zpl/zpl_resolution.h"
 
-CommandFormats::CommandFormats(const LanguageCommands& commands, int dpi, const PrinterMedia& media)
-    : commands_(commands), dotsPerMillimetre_(ZplDotsPerMillimetre(dpi)), media_(media) {}
+namespace {
+
+constexpr const char* kMillimetres = " mm";
+constexpr const char* kDots = " dot";
+
+}  // namespace
+
+CommandFormats::CommandFormats(const LanguageCommands& commands, const PrinterMedia& media)
+    : commands_(commands), media_(media) {}
 
 void CommandFormats::Begin() {
     run_ = PrinterRun();
@@ -21,16 +27,16 @@ void CommandFormats::Format(std::span<const LabelDescription> labels, const QRec
     setup_.printed = frame.Printed();
     setup_.gapDots = media_.gapDots;
     setup_.home = frame.home;
-    // The product's own lengths where it gives them: the printer counts its dots a
-    // millimetre whole (8 at 203 dpi), which the dots at the true resolution are not.
+    // The product's own lengths where it gives them, what the roll really measures; a
+    // grid's cells, which are no product, in the dots they were laid out in.
     if (media_.widthMicrometres > 0 && media_.lengthMicrometres > 0) {
-        setup_.width = MillimetresText(turned ? media_.lengthMicrometres : media_.widthMicrometres);
-        setup_.length = MillimetresText(turned ? media_.widthMicrometres : media_.lengthMicrometres);
-        setup_.gap = MillimetresText(media_.gapMicrometres);
+        setup_.width = MillimetresText(turned ? media_.lengthMicrometres : media_.widthMicrometres) + kMillimetres;
+        setup_.length = MillimetresText(turned ? media_.widthMicrometres : media_.lengthMicrometres) + kMillimetres;
+        setup_.gap = MillimetresText(media_.gapMicrometres) + kMillimetres;
     } else {
-        setup_.width = LabelPrinterMillimetres(setup_.printed.width(), dotsPerMillimetre_);
-        setup_.length = LabelPrinterMillimetres(setup_.printed.height(), dotsPerMillimetre_);
-        setup_.gap = LabelPrinterMillimetres(media_.gapDots, dotsPerMillimetre_);
+        setup_.width = std::to_string(setup_.printed.width()) + kDots;
+        setup_.length = std::to_string(setup_.printed.height()) + kDots;
+        setup_.gap = std::to_string(media_.gapDots) + kDots;
     }
     body_.clear();
     commands_.clear(body_);

@@ -15,7 +15,8 @@ struct PrinterSetup {
     QSize printed;          // across the printhead, and along the roll, dots
     int gapDots = 0;        // 0: continuous stock
     QPoint home;            // the printer's offset as far as it goes right and down
-    // The same sizes and gap as millimetres, as the product gives them where it does.
+    // The same sizes and gap with their unit, as TSPL2's SIZE and GAP take them: the
+    // product's millimetres where it gives them ("50.8 mm"), else the dots ("406 dot").
     std::string width, length, gap;
     bool operator==(const PrinterSetup&) const = default;
 };
@@ -43,7 +44,7 @@ struct LanguageCommands {
 // each caption a bitmap in which a clear bit prints black, cut to the label.
 class CommandFormats : public LabelFormatter {
 public:
-    CommandFormats(const LanguageCommands& commands, int dpi, const PrinterMedia& media);
+    CommandFormats(const LanguageCommands& commands, const PrinterMedia& media);
 
     void Begin() override;
     void Format(std::span<const LabelDescription> labels, const QRect& label, bool turned) override;
@@ -53,7 +54,6 @@ private:
     void Flush();
 
     const LanguageCommands& commands_;
-    const int dotsPerMillimetre_;
     const PrinterMedia media_;
     CaptionInk ink_;
     PrinterRun run_;

@@ -148,12 +148,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LabelFormatter> MakeFormatter(PrinterLanguage language, const PrinterGeometry& printer,
-                                              const PrinterMedia& media) {
+std::unique_ptr<LabelFormatter> MakeFormatter(PrinterLanguage language, const PrinterMedia& media) {
     switch (language) {
         case PrinterLanguage::Zpl: return std::make_unique<ZplFormats>();
-        case PrinterLanguage::Tspl: return std::make_unique<CommandFormats>(kTsplCommands, printer.dpi, media);
-        case PrinterLanguage::Epl: return std::make_unique<CommandFormats>(kEplCommands, printer.dpi, media);
+        case PrinterLanguage::Tspl: return std::make_unique<CommandFormats>(kTsplCommands, media);
+        case PrinterLanguage::Epl: return std::make_unique<CommandFormats>(kEplCommands, media);
         case PrinterLanguage::Pages: break;
     }
     throw AppError(Big5("頁面不是標籤印表機的語言"));
@@ -177,7 +176,7 @@ long long WriteLabels(PrinterLanguage language, const LabelSheet& sheet, const P
     ParallelTick report;
     if (progress) report = [&] { return progress->Report(pagesDone, total); };
     const bool written = RunInParallel(threads, [&](int, std::stop_token stop) {
-        const std::unique_ptr<LabelFormatter> formatter = MakeFormatter(language, printer, sheet.Media());
+        const std::unique_ptr<LabelFormatter> formatter = MakeFormatter(language, sheet.Media());
         PrinterLabels each(sheet, printer, *formatter);
         for (int run = nextRun++; run < runs; run = nextRun++) {
             if (!ordered.MayMake(run, stop)) return;

@@ -11,9 +11,8 @@ class QIODevice;
 struct PrinterGeometry;
 struct PrinterMedia;
 
-// The formatter of a label printer language (not Pages) at the printer's resolution.
-std::unique_ptr<LabelFormatter> MakeFormatter(PrinterLanguage language, const PrinterGeometry& printer,
-                                              const PrinterMedia& media);
+// The formatter of a label printer language (not Pages), for labels on the media.
+std::unique_ptr<LabelFormatter> MakeFormatter(PrinterLanguage language, const PrinterMedia& media);
 
 // Writes the labels of the given pages (1-based, in that order) in a label printer's
 // language: each label laid out once (DescribeLabel) and rendered by the language's

@@ -24,14 +24,14 @@ void Number(std::string& out, long long n) {
 void Setup(std::string& out, const PrinterSetup& setup) {
     out += "SIZE ";
     out += setup.width;
-    out += " mm,";
+    out += ',';
     out += setup.length;
-    out += " mm";
     out += kEnd;
     if (setup.gapDots > 0) {
         out += "GAP ";
         out += setup.gap;
-        out += " mm,0 mm";
+        out += ",0";
+        out += setup.gap.substr(setup.gap.find(' '));  // the same unit
     } else {
         out += kContinuous;
     }

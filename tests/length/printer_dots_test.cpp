@@ -80,23 +80,13 @@ TEST(PrinterDots, NoResolutionGivesNoDots) {
 
 }  // namespace
 
-// Lengths as label printers' commands take them: no trailing zeros, and dots at a whole
-// number of dots a millimetre rounded up to the thousandth, so that a printer rounding or
-// truncating gets the same dots back.
+// Lengths as label printers' commands take them: in decimal, no trailing zeros.
 TEST(PrinterDots, MillimetresAreWrittenAsTheLabelPrinterTakesThem) {
     struct Case {
         std::int64_t micrometres;
         const char* text;
     };
     for (const Case& c : {Case{50'800, "50.8"}, Case{25'400, "25.4"}, Case{0, "0"}, Case{125, "0.125"},
-                          Case{2'000, "2"}, Case{-1'500, "-1.5"}, Case{1, "0.001"}})
+                          Case{2'000, "2"}, Case{-1'500, "-1.5"}, Case{1, "0.001"}, Case{1'000'010, "1000.01"}})
         EXPECT_EQ(MillimetresText(c.micrometres), c.text) << c.micrometres;
-    for (const int dotsPerMm : {6, 8, 12, 24})
-        for (int dots = 1; dots < 2000; ++dots) {
-            const double mm = std::stod(LabelPrinterMillimetres(dots, dotsPerMm));
-            EXPECT_EQ(static_cast<int>(mm * dotsPerMm), dots) << dots << " at " << dotsPerMm;  // truncated
-            EXPECT_EQ(std::lround(mm * dotsPerMm), dots) << dots << " at " << dotsPerMm;       // rounded
-        }
-    EXPECT_EQ(LabelPrinterMillimetres(406, 8), "50.75");
-    EXPECT_EQ(LabelPrinterMillimetres(34, 12), "2.834");
 }

@@ -77,7 +77,8 @@ std::vector<Command> Commands(const std::string& stream, PrinterLanguage languag
 // Every command the writers send, whole: nothing else may appear as a line.
 const std::map<PrinterLanguage, std::vector<QRegularExpression>> kOurCommands = {
     {PrinterLanguage::Tspl,
-     {QRegularExpression("^SIZE \\d+(\\.\\d+)? mm,\\d+(\\.\\d+)? mm$"), QRegularExpression("^GAP (0,0|\\d+(\\.\\d+)? mm,0 mm)$"),
+     {QRegularExpression("^SIZE \\d+(\\.\\d+)? (mm|dot),\\d+(\\.\\d+)? (mm|dot)$"),
+      QRegularExpression("^GAP (0,0|\\d+(\\.\\d+)? (mm,0 mm|dot,0 dot))$"),
       QRegularExpression("^DIRECTION 0$"), QRegularExpression("^REFERENCE \\d+,\\d+$"), QRegularExpression("^CLS$"),
       QRegularExpression("^BARCODE \\d+,\\d+,\"39S\",\\d+,0,(0|90),\\d+,\\d+,\"[0-9A-Z. $/+%-]+\"$"),
       QRegularExpression("^BITMAP \\d+,\\d+,\\d+,\\d+,0,$"), QRegularExpression("^PRINT 1,\\d+$")}},
