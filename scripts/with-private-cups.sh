@@ -37,6 +37,19 @@
 #                             LabelWriter's own stream) and VarrickSampleLaserJet300
 #                             (HP LaserJet Series PCL 4/5, 300 dpi, A4; PCL). Named
 #                             to sort after VarrickPDF, which stays the first queue.
+#   VARRICK_CUPS_EPL_QUEUE    VarrickSampleEpl203, on CUPS's sample driver of an EPL2
+#                             label printer (Zebra EPL2 Label Printer, 203 dpi, 4 x 6
+#                             in labels), and
+#   VARRICK_CUPS_TSPL_QUEUE   VarrickTspl203, a queue with no driver, as a TSPL2
+#                             printer is set up: its PPD (ppd/varrick-tspl.ppd) names
+#                             the labels, 4 x 6 in by default, and 203 dpi, converts
+#                             nothing and takes only raw jobs (a queue with no PPD at
+#                             all would list no paper). Both print to a printer on the
+#                             network (a listener on a loopback port, raw-printer.py)
+#                             that writes each job's bytes as it receives them to
+#                             QUEUE.out in the raster directory, replaced by every
+#                             job: the service hands a raw job (-o raw) to no file
+#                             device, but to a network printer untouched.
 #
 # The daemon is stopped and everything removed when this script ends, however it
 # ends: on a signal the command is stopped first. Should the script itself be killed
@@ -84,6 +97,7 @@ run_id=$(basename "$root")
 backend_conf=/etc/cups/cups-pdf-$run_id.conf
 cupsd_pid=""
 command_pid=""
+printer_pids=()
 
 stop() {  # pid: TERM, then KILL after 5 s
   kill -TERM "$1" 2>/dev/null || return 0
@@ -97,6 +111,7 @@ cleanup() {
   trap - EXIT INT TERM HUP
   [ -z "$command_pid" ] || stop "$command_pid"
   [ -z "$cupsd_pid" ] || stop "$cupsd_pid"
+  for pid in "${printer_pids[@]}"; do stop "$pid"; done
   rm -f "$backend_conf"
   rm -rf "$root"
   exit "$status"
@@ -269,6 +284,24 @@ add_driver_queue() {  # name driver resolution paper
 add_driver_queue VarrickSampleZebra203 zebra.ppd 203dpi w144h72
 add_driver_queue VarrickSampleDymo300 dymo.ppd 300dpi w162h288
 add_driver_queue VarrickSampleLaserJet300 laserjet.ppd 300dpi A4
+# Queues on printers on the network: raw-printer.py keeps what each job sends.
+add_network_queue() {  # name [driver options...]
+  local ports=$root/$1.port port=""
+  : >"$ports"  # there to read before the listener writes it
+  python3 "$(dirname "$0")/raw-printer.py" "$root/raster/$1.out" "$$" >"$ports" </dev/null &
+  printer_pids+=($!)
+  for _ in $(seq $((READY_SECONDS * 10))); do
+    port=$(head -n 1 "$ports")
+    [ -z "$port" ] || break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the printer of queue $1 did not start"
+  lpadmin -p "$1" -v "socket://127.0.0.1:$port" "${@:2}" -E 2> >(grep -v deprecated >&2) ||
+    fail "could not add queue $1"
+  cupsenable "$1" || fail "could not enable queue $1"
+}
+add_network_queue VarrickSampleEpl203 -m drv:///sample.drv/zebraep2.ppd -o Resolution=203dpi -o PageSize=w288h432
+add_network_queue VarrickTspl203 -P "$(dirname "$RASTER_PPD")/varrick-tspl.ppd"
 # A driver that states no resolution at all, as some PostScript printers' do.
 grep -v Resolution "$RASTER_PPD" >"$root/unstated.ppd"
 lpadmin -p VarrickUnstated -v "file:///dev/null" -P "$root/unstated.ppd" -E 2> >(grep -v deprecated >&2) ||
@@ -287,6 +320,8 @@ export VARRICK_CUPS_PAUSED=$PAUSED
 export VARRICK_CUPS_PDF_DIR=$root/pdf
 export VARRICK_CUPS_PORT=$port
 export VARRICK_CUPS_RASTER_DIR=$root/raster
+export VARRICK_CUPS_EPL_QUEUE=VarrickSampleEpl203
+export VARRICK_CUPS_TSPL_QUEUE=VarrickTspl203
 # In the background, so that a signal to this script is handled at once.
 "$@" <&0 &
 command_pid=$!

@@ -43,7 +43,8 @@ std::set<std::string> PdfFiles(const std::string& dir) {
 std::optional<PrivatePrintService> FindPrivatePrintService() {
     PrivatePrintService service{Env("VARRICK_CUPS_QUEUE"), Env("VARRICK_CUPS_REJECTING"),
                                 Env("VARRICK_CUPS_REFUSING"), Env("VARRICK_CUPS_PAUSED"),
-                                Env("VARRICK_CUPS_REFUSING_DOCUMENTS"), Env("VARRICK_CUPS_PDF_DIR")};
+                                Env("VARRICK_CUPS_REFUSING_DOCUMENTS"), Env("VARRICK_CUPS_PDF_DIR"),
+                                Env("VARRICK_CUPS_EPL_QUEUE"), Env("VARRICK_CUPS_TSPL_QUEUE")};
     if (service.queue.empty() || service.pdfDir.empty() || Env("CUPS_SERVER").empty()) return std::nullopt;
     return service;
 }

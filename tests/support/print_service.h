@@ -16,6 +16,10 @@ struct PrivatePrintService {
     std::string paused;     // accepts jobs and keeps them: cancel them with CancelJobs
     std::string refusingDocuments;  // makes the job, then refuses its document
     std::string pdfDir;
+    // Queues on label printers on the network whose bytes land in the raster folder as
+    // QUEUE.out, replaced by every job: one on the sample EPL2 driver, one raw for TSPL2.
+    std::string eplQueue;
+    std::string tsplQueue;
 };
 
 // The harness's service, or nothing when the tests run without it.
