@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# varrick-labels writing the same labels as ZPL II and as a PDF, run alternately so that
+# varrick-labels writing the same labels in a label printer's language (ZPL II, or TSPL2 or
+# EPL2 with LANGUAGE=tspl or epl) and as a PDF, run alternately so that
 # both see the same machine, both into one in-memory folder (/dev/shm when there is one).
 # For each count: each format's median wall and CPU (user + sys) time, its peak resident
 # memory and its output's size, and the medians of the run-by-run ZPL/PDF ratios of wall
@@ -7,7 +8,7 @@
 # ratios mean something only on a quiet one, while the CPU ratio depends on neither the
 # cores nor the disk.
 #
-#   bench/zpl_side_by_side.sh [BUILD_DIR] [RUNS] [COUNT...]    defaults: build 5 100000 1000000
+#   [LANGUAGE=zpl|tspl|epl] bench/zpl_side_by_side.sh [BUILD_DIR] [RUNS] [COUNT...]    defaults: zpl build 5 100000 1000000
 set -euo pipefail
 
 build=${1:-build}
@@ -16,6 +17,8 @@ counts=("${@:3}")
 (( ${#counts[@]} )) || counts=(100000 1000000)
 
 labels="$build/bin/varrick-labels"
+language=${LANGUAGE:-zpl}  # the output's extension says it
+name=${language^^}
 source "$(dirname "$0")/common.sh"
 
 # Writes the list in one format once, the earlier file removed first so that neither pays
@@ -36,21 +39,21 @@ for count in "${counts[@]}"; do
     awk -v n="$count" -v item="$item" 'BEGIN { for (i = 0; i < n; i++) printf "LOT-%06d;%s%d\n", i, item, i }' \
         >"$work/list.txt"
     zpl=(); pdf=(); zpl_cpu=(); pdf_cpu=(); wall_ratio=(); cpu_ratio=(); zpl_mem=0; pdf_mem=0
-    measure "$work/out.zpl" "$work/list.txt" >/dev/null  # one warm-up each, not counted
+    measure "$work/out.$language" "$work/list.txt" >/dev/null  # one warm-up each, not counted
     measure "$work/out.pdf" "$work/list.txt" >/dev/null
     for ((r = 0; r < runs; r++)); do
-        read -r a ac am ab < <(measure "$work/out.zpl" "$work/list.txt")
+        read -r a ac am ab < <(measure "$work/out.$language" "$work/list.txt")
         read -r b bc bm bb < <(measure "$work/out.pdf" "$work/list.txt")
         zpl+=("$a"); pdf+=("$b"); zpl_cpu+=("$ac"); pdf_cpu+=("$bc")
         wall_ratio+=("$(ratio "$a" "$b")"); cpu_ratio+=("$(ratio "$ac" "$bc")")
         (( am > zpl_mem )) && zpl_mem=$am
         (( bm > pdf_mem )) && pdf_mem=$bm
     done
-    rm -f "$work/out.zpl" "$work/out.pdf"
+    rm -f "$work/out.$language" "$work/out.pdf"
     row() { printf '%-8s %-6s %10s %10s %10.1f %12.0f\n' "$count" "$1" "$(printf '%s\n' $2 | median)" \
         "$(printf '%s\n' $3 | median)" "$(awk -v k="$4" 'BEGIN { print k / 1024 }')" \
         "$(awk -v b="$5" -v n="$count" 'BEGIN { print b / n }')"; }
-    row ZPL "${zpl[*]}" "${zpl_cpu[*]}" "$zpl_mem" "$ab"
+    row "$name" "${zpl[*]}" "${zpl_cpu[*]}" "$zpl_mem" "$ab"
     row PDF "${pdf[*]}" "${pdf_cpu[*]}" "$pdf_mem" "$bb"
     printf '%-8s %-6s %10s %10s %10s %12s %12s %12s\n' "$count" "ratio" "" "" "" "" \
         "$(printf '%s\n' "${wall_ratio[@]}" | median)" "$(printf '%s\n' "${cpu_ratio[@]}" | median)"

@@ -19,10 +19,13 @@ struct OptionDef {
 };
 
 const OptionDef kOptions[] = {
-    {"output", "o", "V", "PDF to write, - for standard output (default labels.pdf); a name ending in .zpl writes ZPL II"},
+    {"output", "o", "V",
+     "PDF to write, - for standard output (default labels.pdf); a name ending in .zpl writes ZPL II, in .tspl TSPL2, "
+     "in .epl EPL2"},
     {"printer", nullptr, "V",
      "print on print queue V instead, on its default paper at its default resolution (600 dpi for a queue "
-     "stating none); as ZPL II in one raw job where the queue's driver names ZPL"},
+     "stating none); as ZPL II, TSPL2 or EPL2 in one raw job where the queue's language is one (chosen in the "
+     "window's printer set-up, or named by its driver)"},
     {"basic", nullptr, nullptr, "basic edition: the 43 data characters only"},
     {"max-chars", nullptr, "V", "longest value in bytes, 1 to 22 (default 10)"},
     {"narrow", nullptr, "V", "narrow bar width in 0.1 mm, 2 to 5 (default 3)"},
@@ -54,11 +57,13 @@ const OptionDef kOptions[] = {
      "with --stock and no FILE: one sheet with every label's outline and a cross at its centre, the offset "
      "applied, to print on plain paper and lay over a sheet of the labels"},
     {"dpi", nullptr, "V",
-     "PDF resolution in dots per inch, 72 to 2400 (default 1200); ZPL: the label printer's, 152, 203, 300 or 600 "
+     "PDF resolution in dots per inch, 72 to 2400 (default 1200); ZPL, TSPL2, EPL2: the label printer's, 152, 203, "
+     "300 or 600 "
      "(default 203); not with --printer"},
     {"format", nullptr, "V",
-     "pdf, or zpl: ZPL II for a label printer, each label one format with the printer's own Code 39 (default: "
-     "by -o's name; with --printer, the queue's language, ZPL II where its driver names it)"},
+     "pdf, or a label printer's language: zpl (ZPL II), tspl (TSPL2) or epl (EPL2), each label (each row of a "
+     "roll with several labels across) one format with the printer's own Code 39 (default: by -o's name; with "
+     "--printer, the queue's language)"},
     {"whole-dots", nullptr, nullptr,
      "every narrow bar and space the same whole number of dots, every wide one three times it "
      "(default with --printer at 600 dpi or less)"},
@@ -216,6 +221,8 @@ LabelsTask TaskOf(const LabelsArguments& read) {
 }
 
 bool NamesZpl(std::string_view output) { return EndsInAnyCase(output, kZplExtension); }
+bool NamesTspl(std::string_view output) { return EndsInAnyCase(output, kTsplExtension); }
+bool NamesEpl(std::string_view output) { return EndsInAnyCase(output, kEplExtension); }
 
 bool WritesPdfOnly(const LabelsArguments& read) {
     const LabelsTask task = TaskOf(read);
@@ -223,7 +230,9 @@ bool WritesPdfOnly(const LabelsArguments& read) {
     if (task != LabelsTask::Sheet && task != LabelsTask::AlignmentPage) return false;
     if (read.Has("printer") || read.Has("verify") || read.Has("verify-only")) return false;
     if (const std::optional<std::string> format = read.Text("format")) return EqualInAnyCase(*format, "pdf");
-    if (NamesZpl(read.Text("output").value_or(""))) return false;
+    if (const std::string output = read.Text("output").value_or("");
+        NamesZpl(output) || NamesTspl(output) || NamesEpl(output))
+        return false;
     return std::none_of(read.Operands().begin(), read.Operands().end(),
                         [](const std::string& operand) { return SpreadsheetKind(operand).has_value(); });
 }
@@ -253,7 +262,7 @@ std::string LabelsUsage() {
         "       varrick-labels --list-stock [TEXT]\n"
         "Lays out every entry of FILE (one entry a line; Big5, or UTF-8 converted to Big5; - for standard input;\n"
         "a FILE ending in .csv, .tsv or .xlsx is a spreadsheet, one entry a row, see --columns)\n"
-        "as Code 39 labels in a PDF (or ZPL II for a label printer) or, with --printer, as one print job.\n";
+        "as Code 39 labels in a PDF (or ZPL II, TSPL2 or EPL2 for a label printer) or, with --printer, as one print job.\n";
     for (const OptionDef& o : kOptions) {
         std::string names = o.shortName ? std::string("-").append(o.shortName).append(", ") : std::string("    ");
         names.append("--").append(o.name);

@@ -44,13 +44,18 @@ private:
 // The task the arguments ask for.
 LabelsTask TaskOf(const LabelsArguments& arguments);
 
-// An output named so is written as ZPL II, unless --format says otherwise.
+// An output named so is written in a label printer's language (ZPL II, TSPL2, EPL2),
+// unless --format says otherwise.
 inline constexpr const char* kZplExtension = ".zpl";
+inline constexpr const char* kTsplExtension = ".tspl";
+inline constexpr const char* kEplExtension = ".epl";
 // Whether the output's name ends so, in any letter case.
 bool NamesZpl(std::string_view output);
+bool NamesTspl(std::string_view output);
+bool NamesEpl(std::string_view output);
 
 // Whether the run writes a PDF, or lists label stock, and nothing more: no print queue,
-// ZPL II, reading labels back or spreadsheet, each of which loads libraries of its own,
+// a label printer's language, reading labels back or spreadsheet, each of which loads libraries of its own,
 // so that a job which has none of them can do it.
 bool WritesPdfOnly(const LabelsArguments& arguments);
 

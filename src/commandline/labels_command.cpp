@@ -225,17 +225,28 @@ void Deliver(const PageDocument& document, JobQueue* queue, const LabelsOptions&
 }
 
 // Where the pages go: a print queue, or a PDF of the paper asked for; and the printer they
-// are laid out for. ZPL goes to a label printer, whose labels are the product's or the grid's
+// are laid out for. A label printer's language goes to one, whose labels are the product's or the grid's
 // cells: laid out on the product's paper, or the paper asked for, at the printer's resolution.
 struct Target {
     std::unique_ptr<JobQueue> queue;
     PrinterGeometry geometry;
-    bool zpl = false;
+    PrinterLanguage language = PrinterLanguage::Pages;
 };
 
 // A queue that takes no jobs is said before any page is made; a paused one takes the job,
 // which waits there: said as a warning. Neither matters when nothing is to be printed.
-Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeZpl, std::ostream& err,
+// The label printer language a format names; pages for a PDF.
+PrinterLanguage LanguageOf(LabelsOptions::Format format) {
+    switch (format) {
+        case LabelsOptions::Format::Zpl: return PrinterLanguage::Zpl;
+        case LabelsOptions::Format::Tspl: return PrinterLanguage::Tspl;
+        case LabelsOptions::Format::Epl: return PrinterLanguage::Epl;
+        case LabelsOptions::Format::Pdf: break;
+    }
+    return PrinterLanguage::Pages;
+}
+
+Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock, bool mayBeLabels, std::ostream& err,
                   const JobReach* reach) {
     Target target;
     if (o.printer) target.queue = AsIoError([&] { return Needed(reach).OpenQueue(*o.printer); });
@@ -243,8 +254,11 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
         const std::string paused = AsIoError([&] { return target.queue->PausedWarning(); });
         if (!paused.empty()) err << "varrick-labels: " << Big5ToUtf8(paused) << '\n';
     }
-    target.zpl = mayBeZpl && (o.format ? *o.format == LabelsOptions::Format::Zpl : target.queue && target.queue->SpeaksZpl());
-    if (target.zpl) {
+    if (mayBeLabels)
+        target.language = o.format        ? LanguageOf(*o.format)
+                          : target.queue ? AsIoError([&] { return target.queue->Language(); })
+                                         : PrinterLanguage::Pages;
+    if (target.language != PrinterLanguage::Pages) {
         const int dpi = target.queue ? AsIoError([&] { return target.queue->Geometry(); }).dpi : o.dpi;
         target.geometry = stock ? StockPaperGeometry(*stock, dpi) : PdfPrinterGeometry(dpi, o.paper);
         target.geometry.wholeDots = true;
@@ -259,21 +273,22 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
     return target;
 }
 
-// The labels as ZPL II: into the file, onto standard output, or as a raw job on the queue
+// The labels in a label printer's language: into the file, onto standard output, or as a raw job on the queue
 // once the whole job is written.
-long long DeliverZpl(const LabelSheet& sheet, const Target& target, const LabelsOptions& o, std::ostream& out,
+long long DeliverLabels(const LabelSheet& sheet, const Target& target, const LabelsOptions& o, std::ostream& out,
                      std::ostream& err, bool terminal, const JobReach* reach) {
     return AsIoError([&]() -> long long {
         const auto progress = ProgressOnTerminal(err, terminal, "writing page");
-        if (target.queue) return target.queue->PrintZpl(sheet, target.geometry, progress.get());
-        if (o.output != kStandardStream) return Needed(reach).WriteZpl(sheet, target.geometry, o.output, progress.get());
+        if (target.queue) return target.queue->PrintLabels(target.language, sheet, target.geometry, progress.get());
+        if (o.output != kStandardStream)
+            return Needed(reach).WriteLabels(target.language, sheet, target.geometry, o.output, progress.get());
         StreamDevice device(out);
-        const auto fail = [](const std::string& reason) {
-            return IoError("cannot write the ZPL to standard output (" + reason + ")");
+        const auto fail = [&](const std::string& reason) {
+            return IoError("cannot write the " + LanguageName(target.language) + " to standard output (" + reason + ")");
         };
         long long labels = 0;
         try {
-            labels = Needed(reach).WriteZpl(sheet, target.geometry, device, progress.get());
+            labels = Needed(reach).WriteLabels(target.language, sheet, target.geometry, device, progress.get());
         } catch (const FileError&) {  // a refused write, named by the device's reason
             throw fail(device.errorString().toStdString());
         }
@@ -356,7 +371,8 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const LabelSheet& labels = *sheet;
     document.MakePagesFrom(std::move(sheet), 1);
     if (stock) WarnOfBlankPage(document, offset, err);
-    if (target.zpl) CheckZplPrintable(target.geometry.dpi, labels.Look().scale.narrow);
+    if (target.language != PrinterLanguage::Pages)
+        CheckLabelPrintable(target.language, target.geometry.dpi, labels.Look().scale.narrow);
     // Before any page is made, read back or written: a job too big for this machine says so now.
     else AsIoError([&] { CheckPdfFits(static_cast<int>(document.FPages.size()), queue != nullptr); });
     // The pages keep what they need of the list; the list and its line numbers go.
@@ -381,10 +397,10 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
     const std::string where = queue                         ? "print queue " + *o.printer
                               : o.output == kStandardStream ? "standard output"
                                                             : o.output;
-    if (target.zpl) {
-        const long long written = DeliverZpl(labels, target, o, out, err, streams.errorIsTerminal, reach);
+    if (target.language != PrinterLanguage::Pages) {
+        const long long written = DeliverLabels(labels, target, o, out, err, streams.errorIsTerminal, reach);
         (pdfOnOut ? err : out) << (queue ? "printed " : "wrote ") << entryCount << " entries as " << written << " label"
-            << (written == 1 ? "" : "s") << " in ZPL II to " << where << '\n';
+            << (written == 1 ? "" : "s") << " in " << LanguageName(target.language) << " to " << where << '\n';
         return 0;
     }
     Deliver(document, queue, o, out, err, streams.errorIsTerminal);

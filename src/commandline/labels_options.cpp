@@ -16,7 +16,18 @@ struct FormatName {
     LabelsOptions::Format format;
 };
 
-const FormatName kFormats[] = {{"pdf", LabelsOptions::Format::Pdf}, {"zpl", LabelsOptions::Format::Zpl}};
+const FormatName kFormats[] = {{"pdf", LabelsOptions::Format::Pdf},
+                               {"zpl", LabelsOptions::Format::Zpl},
+                               {"tspl", LabelsOptions::Format::Tspl},
+                               {"epl", LabelsOptions::Format::Epl}};
+// How usage errors name each label printer language.
+const char* FormatWord(LabelsOptions::Format format) {
+    switch (format) {
+        case LabelsOptions::Format::Tspl: return "TSPL2";
+        case LabelsOptions::Format::Epl: return "EPL2";
+        default: return "ZPL";
+    }
+}
 constexpr int kZplDefaultDpi = 203;
 
 struct EncodingName {
@@ -56,9 +67,11 @@ std::optional<LabelsOptions::Format> FormatOf(const std::optional<std::string>& 
     if (format) {
         for (const FormatName& f : kFormats)
             if (EqualInAnyCase(*format, f.name)) return f.format;
-        throw UsageError{"--format takes pdf or zpl"};
+        throw UsageError{"--format takes pdf, zpl, tspl or epl"};
     }
     if (NamesZpl(output)) return LabelsOptions::Format::Zpl;
+    if (NamesTspl(output)) return LabelsOptions::Format::Tspl;
+    if (NamesEpl(output)) return LabelsOptions::Format::Epl;
     return std::nullopt;
 }
 
@@ -188,14 +201,15 @@ LabelsOptions ParseLabelsOptions(const std::vector<std::string>& args) {
     o.settings.valueInCaption = !read.Has("no-value");
     o.output = read.Text("output").value_or("labels.pdf");
     o.format = FormatOf(read.Text("format"), o.output);
-    const bool zpl = o.format == LabelsOptions::Format::Zpl;
-    o.dpi = read.Number("dpi", zpl ? kZplDefaultDpi : 1200, 72, 2400);
-    if (zpl) {
+    const bool labelPrinter = o.format && *o.format != LabelsOptions::Format::Pdf;
+    o.dpi = read.Number("dpi", labelPrinter ? kZplDefaultDpi : 1200, 72, 2400);
+    if (labelPrinter) {
+        const std::string word = FormatWord(*o.format);
         if (!IsZplResolution(o.dpi))
-            throw UsageError{"--dpi for ZPL takes a label printer's resolution: " + ZplResolutions() +
+            throw UsageError{"--dpi for " + word + " takes a label printer's resolution: " + ZplResolutions() +
                              " (6, 8, 12 or 24 dots a millimetre)"};
-        if (read.Has("no-whole-dots")) throw UsageError{"ZPL puts every bar on whole dots: no --no-whole-dots"};
-        if (read.Has("alignment-page")) throw UsageError{"--alignment-page is printed on plain paper: no ZPL"};
+        if (read.Has("no-whole-dots")) throw UsageError{word + " puts every bar on whole dots: no --no-whole-dots"};
+        if (read.Has("alignment-page")) throw UsageError{"--alignment-page is printed on plain paper: no " + word};
     }
     o.paper = PaperNamed(read.Text("paper").value_or("A4"));
     o.stock = read.Text("stock");

@@ -14,14 +14,14 @@
 // What varrick-labels was asked to do, read from its arguments alone: no file, printer
 // or print queue is touched here.
 struct LabelsOptions {
-    enum class Format { Pdf, Zpl };
+    enum class Format { Pdf, Zpl, Tspl, Epl };
     using Task = LabelsTask;
     Task task = Task::Sheet;
     LabelSettings settings;                  // title in Big5, ready for the captions
     std::string operand;                     // FILE ("-" for standard input), the --pattern VALUE or the --list-stock TEXT, in UTF-8
     std::string output = "labels.pdf";       // "-" for standard output
     std::optional<std::string> printer;      // print queue, instead of a PDF
-    int dpi = 1200;                          // of the PDF (of ZPL: 203); a queue prints at its own
+    int dpi = 1200;                          // of the PDF (of a label printer's language: 203); a queue prints at its own
     std::optional<Format> format;            // unset: a PDF, or with --printer the queue's language
     std::optional<bool> wholeDots;           // unset: on a queue of 600 dpi or less only
     QPageSize paper = QPageSize(QPageSize::A4);

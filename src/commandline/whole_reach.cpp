@@ -11,8 +11,8 @@
 #include "printing/queue_paper.h"
 #include "printing/service_status.h"
 #include "threads/progress.h"
+#include "zpl/language_writer.h"
 #include "zpl/zpl_job.h"
-#include "zpl/zpl_writer.h"
 
 namespace {
 
@@ -25,14 +25,15 @@ public:
         const QueueState state = CheckQueueTakesJobs(*printer_);
         return state.stopped ? PausedQueueText(name_, state) : std::string();
     }
-    bool SpeaksZpl() const override { return QueueLanguage(ServiceQueue(*printer_)) == PrinterLanguage::Zpl; }
+    PrinterLanguage Language() const override { return QueueLanguage(ServiceQueue(*printer_)); }
     PrinterGeometry Geometry() const override { return GeometryOf(*printer_); }
     PrinterGeometry GeometryOn(const LabelStock& stock) override { return PutOnStockPaper(*printer_, stock); }
     void PrintPages(const PageDocument& document, Progress* progress) override {
         ::PrintPages(document, *printer_, 1, static_cast<int>(document.FPages.size()), progress);
     }
-    long long PrintZpl(const LabelSheet& sheet, const PrinterGeometry& geometry, Progress* progress) override {
-        return ::PrintZpl(sheet, geometry, *printer_, {}, progress);
+    long long PrintLabels(PrinterLanguage language, const LabelSheet& sheet, const PrinterGeometry& geometry,
+                          Progress* progress) override {
+        return ::PrintLabels(language, sheet, geometry, *printer_, {}, progress);
     }
 
 private:
@@ -52,13 +53,13 @@ public:
                         std::unique_ptr<Progress> progress) const override {
         return VerifySheet(document, withheld, out, std::move(progress));
     }
-    long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& geometry, const std::string& path,
-                       Progress* progress) const override {
-        return ::WriteZpl(sheet, geometry, path, progress);
+    long long WriteLabels(PrinterLanguage language, const LabelSheet& sheet, const PrinterGeometry& geometry,
+                          const std::string& path, Progress* progress) const override {
+        return ::WriteLabels(language, sheet, geometry, path, progress);
     }
-    long long WriteZpl(const LabelSheet& sheet, const PrinterGeometry& geometry, QIODevice& device,
-                       Progress* progress) const override {
-        return ::WriteZpl(sheet, geometry, device, progress);
+    long long WriteLabels(PrinterLanguage language, const LabelSheet& sheet, const PrinterGeometry& geometry,
+                          QIODevice& device, Progress* progress) const override {
+        return ::WriteLabels(language, sheet, geometry, device, progress);
     }
 };
 

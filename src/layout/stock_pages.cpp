@@ -114,11 +114,32 @@ LabelLook StockLook(PageDocument& document, const LabelStock& stock, const std::
     return look;
 }
 
+// The product on a label printer: a row of several labels is one printer label as wide as
+// the liner (the paper); the gap is what lies between one row and the next, or after a
+// label that is its own page. Stock that says no gap is taken as continuous.
+PrinterMedia StockMedia(const LabelStock& stock, int dpi) {
+    PrinterMedia media;
+    bool across = false;
+    Micrometres pitch = 0;
+    for (const StockLayout& layout : stock.layouts) {
+        across = across || layout.across > 1;
+        if (layout.down > 1) pitch = Rounded(layout.dy);
+    }
+    if (across) media.linerDots = DotsFromMicrometres(stock.paperWidth, dpi, DotRounding::Down);
+    const Micrometres gap = pitch > 0 ? pitch - stock.height : stock.paperHeight - stock.height;
+    media.gapDots = gap > 0 ? DotsFromMicrometres(gap, dpi) : 0;
+    media.widthMicrometres = across ? stock.paperWidth : stock.width;
+    media.lengthMicrometres = stock.height;
+    media.gapMicrometres = std::max<Micrometres>(0, gap);
+    return media;
+}
+
 StockPages::Plan PlanSheet(PageDocument& document, const LabelStock& stock, const EntrySlices& each,
                            const LabelSettings& settings, const StockRun& run, const EntryPlaces& places) {
     StockPages::Plan plan;
     plan.pageSlots = StockSlots(stock, document.Printer());
     plan.look = StockLook(document, stock, plan.pageSlots, each, settings, run, places);
+    plan.media = StockMedia(AsLaidOut(stock, document.Printer().layout), document.Printer().dpi);
     return plan;
 }
 
@@ -160,12 +181,16 @@ StockPages::StockPages(PageDocument& document, const LabelStock& stock, EntryTex
     : StockPages(std::move(entries), PlanSheet(document, stock, EntrySlices(entries), settings, run, places), run) {}
 
 StockPages::StockPages(EntryTexts&& entries, Plan&& plan, StockRun run)
-    : LabelSheet(std::move(entries), std::move(plan.look), std::move(plan.pageSlots), run.start - 1, run.copies) {}
+    : LabelSheet(std::move(entries), std::move(plan.look), std::move(plan.pageSlots), run.start - 1, run.copies) {
+    media_ = plan.media;
+}
 
 StockPages::StockPages(std::vector<std::string>&& entries, const std::vector<bool>& selected, Plan&& plan,
                        StockRun run)
     : LabelSheet(std::move(entries), selected, std::move(plan.look), std::move(plan.pageSlots), run.start - 1,
-                 run.copies) {}
+                 run.copies) {
+    media_ = plan.media;
+}
 
 std::vector<QRect> StockPages::LabelRects() const {
     std::vector<QRect> rects;

@@ -44,6 +44,7 @@ public:
     struct Plan {
         std::vector<LabelSlot> pageSlots;
         LabelLook look;
+        PrinterMedia media;
     };
 
 private:

@@ -8,6 +8,20 @@ namespace {
 
 constexpr std::int64_t kMicrometresAnInch = 25'400;
 
+// Thousandths as a decimal, no trailing zeros after the point.
+std::string Thousandths(std::uint64_t thousandths) {
+    std::string text = std::to_string(thousandths / 1000);
+    auto fraction = static_cast<int>(thousandths % 1000);
+    if (fraction == 0) return text;
+    char digits[4] = {static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                      static_cast<char>('0' + fraction % 10), '\0'};
+    int length = 3;
+    while (digits[length - 1] == '0') --length;
+    text += '.';
+    text.append(digits, static_cast<std::size_t>(length));
+    return text;
+}
+
 int Saturated(__int128 value) {
     return static_cast<int>(std::clamp<__int128>(value, std::numeric_limits<int>::min(),
                                                  std::numeric_limits<int>::max()));
@@ -65,4 +79,11 @@ int ClassicPixelsPerMM(int dpi) { return dpi * 10 / 254; }
 int ClassicPixels(std::int64_t tenths, int pixelsPerMM) {
     // Truncated toward zero, as the integer division it stands for.
     return Saturated(static_cast<__int128>(tenths) * pixelsPerMM / 10);
+}
+
+std::string MillimetresText(std::int64_t micrometres) {
+    const std::uint64_t size = micrometres < 0 ? 0 - static_cast<std::uint64_t>(micrometres) : static_cast<std::uint64_t>(micrometres);
+    std::string text(micrometres < 0 ? 1 : 0, '-');
+    text.append(Thousandths(size));
+    return text;
 }

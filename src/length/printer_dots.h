@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Lengths on a printer's dots. Every conversion works in 64 bits (128 inside) and
 // saturates at int's range rather than wrapping: an absurd length lands far off any page,
@@ -26,3 +27,6 @@ double PointsFromDots(double dots, int dpi);
 // it on purpose: layouts made with it place every edge where they always have.
 int ClassicPixelsPerMM(int dpi);
 int ClassicPixels(std::int64_t tenths, int pixelsPerMM);
+
+// A length as millimetres in decimal, to the micrometre ("50.8", "0.125").
+std::string MillimetresText(std::int64_t micrometres);

@@ -25,6 +25,7 @@
 #include "ui/dialogs.h"
 #include "ui/handler_errors.h"
 #include "zpl/zpl_job.h"
+#include "zpl/zpl_resolution.h"
 
 namespace {
 
@@ -212,13 +213,14 @@ void TFmPreview::PrintRange(const std::vector<int>& pages, bool askForFile) {
         return;
     const QString waiting = QString::fromUtf8(state.stopped ? " (印表機已暫停，工作等候中)" : "");
     try {
-        // A label printer that speaks ZPL II draws the labels itself, from a few bytes each.
-        if (SpeaksZpl(printer, *this)) {
-            const long long labels = PrintZpl(*dynamic_cast<const LabelSheet*>(Source()), Printer(), printer, pages,
-                                              dialogs_.StartProgress(Big5("列印")).get());
+        // A label printer that speaks its own language draws the labels itself, from a few bytes each.
+        if (const PrinterLanguage language = LabelLanguageOf(printer, *this); language != PrinterLanguage::Pages) {
+            const long long labels = PrintLabels(language, *dynamic_cast<const LabelSheet*>(Source()), Printer(),
+                                                 printer, pages, dialogs_.StartProgress(Big5("列印")).get());
             if (labels < 0) return;
-            StatusBar()->showMessage(QString::fromUtf8("已送出列印工作: 印表機 %1，共 %2 張標籤 (ZPL II)")
-                                         .arg(name, QString::number(labels)) +
+            StatusBar()->showMessage(QString::fromUtf8("已送出列印工作: 印表機 %1，共 %2 張標籤 (%3)")
+                                         .arg(name, QString::number(labels),
+                                              QString::fromStdString(LanguageName(language))) +
                                      waiting);
             return;
         }

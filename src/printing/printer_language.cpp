@@ -11,8 +11,16 @@ namespace {
 
 // What the driver calls itself, from its PPD's NickName.
 constexpr const char* kDriverName = "printer-make-and-model";
-// The word a driver for ZPL II printers names its language by.
-constexpr const char* kZplWord = "\\bZPL(\\s*II)?\\b";
+// The words a driver names its printer's language by, looked for in this order.
+struct LanguageWord {
+    PrinterLanguage language;
+    const char* pattern;
+};
+constexpr LanguageWord kWords[] = {
+    {PrinterLanguage::Zpl, "\\bZPL(\\s*II)?\\b"},
+    {PrinterLanguage::Epl, "\\bEPL\\s*2?\\b"},
+    {PrinterLanguage::Tspl, "\\b(TSPL\\s*2?|TSC)\\b"},
+};
 
 // The user's choices, a queue's under this group, and how each is written.
 constexpr const char* kChoices = "printerLanguages";
@@ -20,7 +28,10 @@ struct Named {
     PrinterLanguage language;
     const char* kept;
 };
-constexpr Named kNames[] = {{PrinterLanguage::Pages, "pages"}, {PrinterLanguage::Zpl, "zpl"}};
+constexpr Named kNames[] = {{PrinterLanguage::Pages, "pages"},
+                            {PrinterLanguage::Zpl, "zpl"},
+                            {PrinterLanguage::Tspl, "tspl"},
+                            {PrinterLanguage::Epl, "epl"}};
 
 }  // namespace
 
@@ -28,10 +39,17 @@ PrinterLanguage DriverLanguage(const std::string& queue) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
     if (!dest) return PrinterLanguage::Pages;
     const char* model = cupsGetOption(kDriverName, dest->num_options, dest->options);
-    const bool zpl = model && QString::fromUtf8(model).contains(
-                                  QRegularExpression(QString::fromLatin1(kZplWord), QRegularExpression::CaseInsensitiveOption));
+    const std::string makeAndModel = model ? model : "";
     cupsFreeDests(1, dest);
-    return zpl ? PrinterLanguage::Zpl : PrinterLanguage::Pages;
+    return LanguageOfModel(makeAndModel);
+}
+
+PrinterLanguage LanguageOfModel(const std::string& makeAndModel) {
+    const QString model = QString::fromUtf8(makeAndModel);
+    for (const LanguageWord& word : kWords)
+        if (model.contains(QRegularExpression(QString::fromLatin1(word.pattern), QRegularExpression::CaseInsensitiveOption)))
+            return word.language;
+    return PrinterLanguage::Pages;
 }
 
 std::optional<PrinterLanguage> ChosenLanguage(const std::string& queue) {

@@ -38,7 +38,10 @@ struct LanguageItem {
     PrinterLanguage language;
     const char* caption;
 };
-const LanguageItem kLanguages[] = {{PrinterLanguage::Pages, "頁面"}, {PrinterLanguage::Zpl, "ZPL II"}};
+const LanguageItem kLanguages[] = {{PrinterLanguage::Pages, "頁面"},
+                                   {PrinterLanguage::Zpl, "ZPL II"},
+                                   {PrinterLanguage::Tspl, "TSPL2"},
+                                   {PrinterLanguage::Epl, "EPL2"}};
 
 // The papers the PDF printer offers.
 const QPageSize::PageSizeId kPdfPapers[] = {QPageSize::A3, QPageSize::A4,     QPageSize::A5,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "layout/label_draw.h"
 #include "layout/label_settings.h"
 #include "zpl/zpl_graphic.h"
 
@@ -16,7 +15,6 @@ constexpr const char* kStoredPrefix = "R:C";  // printer memory, our captions' n
 constexpr const char* kGlyphPrefix = "R:";
 constexpr const char* kStoredSuffix = ".GRF";
 constexpr std::size_t kRecallExtra = 7;  // ^XG and its magnification, besides the name
-constexpr std::size_t kRunBytes = 1 << 18;
 // A glyph's name: its key and whether it is turned in base 36, in the eight letters and
 // digits a name may have. A key holds a font height of at least one: five digits or more,
 // more than our captions' names have.
@@ -34,37 +32,28 @@ void AppendNumber(std::string& out, long long n) {
     out.append(digits, end);
 }
 
-bool SameCaption(const std::optional<page_op::Text>& a, const std::optional<page_op::Text>& b) {
-    if (!a || !b) return !a && !b;  // the same label's frame: fields equal
-    return a->topLeft == b->topLeft && a->big5 == b->big5 && a->fontPixelHeight == b->fontPixelHeight;
+bool SameCaptions(const std::vector<page_op::Text>& a, const std::vector<page_op::Text>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const page_op::Text& x, const page_op::Text& y) {
+        return x.topLeft == y.topLeft && x.big5 == y.big5 && x.fontPixelHeight == y.fontPixelHeight;
+    });
 }
 
 }  // namespace
-
-ZplFormats::ZplFormats(const PrinterGeometry& printer)
-    : scratch_(printer), turned_(printer.handedUpright), runBytes_(kRunBytes) {
-    scratch_.sd_FontSize(kCaptionPoints);
-    scratch_.LeaveOutDotFills();  // the printer draws the bars (^B3) from the mark
-}
 
 void ZplFormats::Begin() {
     store_.clear();
     nextName_ = 0;
     quantity_ = 0;
     ++runNumber_;
-    run_.glyphs.clear();
+    run_.downloads.clear();
     out_.clear();
     out_.reserve(runBytes_);
 }
 
-void ZplFormats::Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look) {
-    scratch_.FPage->Clear();
-    DrawLabel(scratch_, entry, slot, look);
-    if (!ZplLabelOf(*scratch_.FPage, ZplLabelRect(slot, look), look.shift, look.scale.narrow,
-                    turned_ && slot.isLabel, current_))
-        return;
-    ++labels_;
-    if (quantity_ > 0 && current_.fields == pending_.fields && SameCaption(current_.caption, pending_.caption)) {
+void ZplFormats::Format(std::span<const LabelDescription> labels, const QRect& label, bool turned) {
+    ZplLabelFrom(labels, label, turned, current_);
+    labels_ += static_cast<long long>(labels.size());
+    if (quantity_ > 0 && current_.fields == pending_.fields && SameCaptions(current_.captions, pending_.captions)) {
         ++quantity_;
         return;
     }
@@ -73,10 +62,10 @@ void ZplFormats::Label(std::string_view entry, const LabelSlot& slot, const Labe
     quantity_ = 1;
 }
 
-ZplRun ZplFormats::Finish() {
+PrinterRun ZplFormats::Finish() {
     Flush();
     runBytes_ = std::max(runBytes_, out_.size());
-    ZplRun run;
+    PrinterRun run;
     std::swap(run, run_);
     return run;
 }
@@ -99,7 +88,7 @@ void ZplFormats::Draw(StoredCaption& stored, const page_op::Text& text, bool tur
 void ZplFormats::Flush() {
     if (quantity_ == 0) return;
     field_.clear();
-    if (pending_.caption) Caption(*pending_.caption, pending_.frame);
+    for (const page_op::Text& caption : pending_.captions) Caption(caption, pending_.frame);
     out_ += pending_.fields;
     out_ += field_;
     out_ += ZplLabelEnd(quantity_);
@@ -140,13 +129,17 @@ bool ZplFormats::GlyphFields(const page_op::Text& text, const ZplFrame& frame) {
     char* out = field_.data() + start;
     const auto put = [&](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
     const auto number = [&](int n) { out = std::to_chars(out, out + kNumberMost, n).ptr; };
+    // Only what lies on the label is sent: the printer would draw nothing of the rest.
+    const QRect onLabel(QPoint(0, 0), frame.laidOut);
     for (const CaptionGlyphs::Glyph& glyph : placed_) {
-        const QPoint at = frame.FieldOrigin(QRect(text.topLeft + glyph.at, QSize(glyph.ink->width, glyph.ink->height)));
+        const QRect inked(text.topLeft + glyph.at, QSize(glyph.ink->width, glyph.ink->height));
+        if (!inked.intersects(onLabel)) continue;
+        const QPoint at = frame.FieldOrigin(inked);
         RefuseBeforeCorner(at);
         GlyphGraphic& graphic = Graphic(glyph, key(glyph), frame.turned);
         if (graphic.lastRun != runNumber_) {
             graphic.lastRun = runNumber_;
-            run_.glyphs.emplace_back(key(glyph), graphic.download);
+            run_.downloads.emplace_back(key(glyph), graphic.download);
         }
         put("^FO");
         number(at.x());
@@ -164,6 +157,9 @@ bool ZplFormats::GlyphFields(const page_op::Text& text, const ZplFrame& frame) {
 // or downloaded once and recalled where that is shorter. A download is a command of its
 // own, written before the format that recalls it.
 void ZplFormats::Caption(const page_op::Text& text, const ZplFrame& frame) {
+    // A caption reaching past the label goes as the glyphs on it, never whole.
+    const bool across = text.topLeft.x() >= 0 && text.topLeft.x() + text.extent.width() <= frame.laidOut.width();
+    if (!across && GlyphFields(text, frame)) return;
     key_.clear();
     AppendNumber(key_, text.fontPixelHeight);
     key_ += ':';

@@ -5,19 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "layout/label_slot.h"
-#include "page/page_document.h"
+#include "zpl/label_formatter.h"
 
 #include "zpl/caption_bitmap.h"
 #include "zpl/caption_glyphs.h"
 #include "zpl/zpl_label.h"
 
-// A run of labels as ZPL II: the glyphs its captions recall, each downloaded before the
-// first format that recalls it, then the formats.
-struct ZplRun {
-    std::vector<std::pair<std::uint64_t, std::string>> glyphs;  // the glyph's name, and its download
-    std::string formats;
-};
+inline constexpr std::size_t kRunBytes = 1 << 18;
 
 // The formats of a run of labels, one after another, as text: copies side by side go as
 // one format printed that many times. A caption is its glyphs, each downloaded to the
@@ -26,17 +20,12 @@ struct ZplRun {
 // alone, but for the glyphs it shares with the runs before it, so that runs made apart,
 // on several threads, print as one when written one after another. One per thread: it
 // keeps its drawing tools and glyphs from run to run.
-class ZplFormats {
+class ZplFormats : public LabelFormatter {
 public:
-    explicit ZplFormats(const PrinterGeometry& printer);
-
     // Starts a run: nothing pending, no caption downloaded.
-    void Begin();
-    void Label(std::string_view entry, const LabelSlot& slot, const LabelLook& look);
-    // The run, ending with the last label's format; the next run begins empty.
-    ZplRun Finish();
-
-    long long Labels() const { return labels_; }
+    void Begin() override;
+    void Format(std::span<const LabelDescription> labels, const QRect& label, bool turned) override;
+    PrinterRun Finish() override;
 
 private:
     struct StoredCaption {
@@ -60,8 +49,6 @@ private:
     void Flush();
     void Caption(const page_op::Text& text, const ZplFrame& frame);
 
-    PageDocument scratch_;
-    bool turned_;
     CaptionGlyphs glyphs_;
     CaptionPainter painter_;
     CaptionBitmap drawn_;
@@ -69,7 +56,7 @@ private:
     std::unordered_map<std::uint64_t, GlyphGraphic> graphics_;  // by glyph key and turn, as named
     std::vector<GlyphGraphic*> bySerial_[2];  // the same by the glyph's serial, upright and turned
     long long runNumber_ = 0;
-    ZplRun run_;
+    PrinterRun run_;
     std::string key_;
     std::string sizes_;
     std::string field_;  // the caption's, of the format being written
@@ -78,7 +65,6 @@ private:
     ZplLabel current_;
     ZplLabel pending_;
     int quantity_ = 0;
-    long long labels_ = 0;
-    std::size_t runBytes_;  // the longest run's, reserved for the next
+    std::size_t runBytes_ = kRunBytes;  // the longest run's, reserved for the next
     std::string& out_ = run_.formats;
 };

@@ -146,3 +146,23 @@ MonoBitmap TurnedClockwise(const MonoBitmap& bitmap) {
                 turned.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     return turned;
 }
+
+MonoBitmap Cropped(const MonoBitmap& bitmap, const QRect& part) {
+    MonoBitmap cut;
+    cut.width = part.width();
+    cut.height = part.height();
+    cut.bits.assign(static_cast<std::size_t>(cut.TotalBytes()), 0);
+    const int rowBytes = cut.BytesPerRow();
+    for (int y = 0; y < cut.height; ++y)
+        for (int x = 0; x < cut.width; ++x)
+            if (bitmap.Black(part.left() + x, part.top() + y))
+                cut.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    return cut;
+}
+
+std::vector<std::uint8_t> ClearBitsBlack(const MonoBitmap& bitmap) {
+    std::vector<std::uint8_t> flipped(bitmap.bits.size());
+    std::transform(bitmap.bits.begin(), bitmap.bits.end(), flipped.begin(),
+                   [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
+    return flipped;
+}

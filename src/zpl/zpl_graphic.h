@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,3 +23,10 @@ std::string CompressedHex(const MonoBitmap& bitmap);
 
 // The bitmap turned a quarter clockwise: its first row becomes its last column.
 MonoBitmap TurnedClockwise(const MonoBitmap& bitmap);
+
+// The part of the bitmap within `part` (its own dots), which lies inside it.
+MonoBitmap Cropped(const MonoBitmap& bitmap, const QRect& part);
+
+// The bitmap with every bit flipped, its rows' last bits past the width set: for the
+// languages in which a clear bit prints black.
+std::vector<std::uint8_t> ClearBitsBlack(const MonoBitmap& bitmap);

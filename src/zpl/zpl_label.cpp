@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
-#include <variant>
 
-#include "symbology/code39.h"
+#include "zpl/symbol_data.h"
 #include "text/app_error.h"
 #include "text/big5.h"
 
@@ -14,13 +13,13 @@ namespace {
 // The printer's own Code 39: narrow in dots and wide exactly three times it; no check
 // character of the printer's and no line of text of its own (f = N), the caption is ours.
 constexpr const char* kFormatStart = "^XA";
+constexpr int kLongestSide = 32000;  // ^PW's and ^LL's most, dots
 constexpr const char* kFormatEnd = "^XZ\n";
 constexpr const char* kWideRatio = ",3.0";
 constexpr const char* kCode39 = "^B3";
 constexpr const char* kUpright = "N,N,";
 constexpr const char* kTurned = "R,N,";  // a quarter clockwise: read from the top down
 constexpr const char* kCode39Rest = ",N,N";
-constexpr char kStartStop = '*';
 
 void Append(std::string& out, int n) {
     char digits[16];
@@ -31,17 +30,6 @@ void AppendPair(std::string& out, int x, int y) {
     Append(out, x);
     out += ',';
     Append(out, y);
-}
-
-// The symbol characters between start and stop: Code 39's 43, none of which a printer
-// takes as a command, so that no entry can give it one.
-void AppendFieldData(std::string& out, std::string_view symbols) {
-    if (symbols.size() < 2 || symbols.front() != kStartStop || symbols.back() != kStartStop)
-        throw AppError(Big5("條碼字串不完整"));
-    const std::string_view data = symbols.substr(1, symbols.size() - 2);
-    if (!std::all_of(data.begin(), data.end(), [](char c) { return IsSymbolCharacter(c) && c != kStartStop; }))
-        throw AppError(Big5("條碼字串含有非 Code 39 字元"));
-    out += data;
 }
 
 }  // namespace
@@ -60,20 +48,23 @@ void RefuseBeforeCorner(QPoint fieldOrigin) {
     if (fieldOrigin.x() < 0 || fieldOrigin.y() < 0) throw AppError(Big5("偏移使標籤內容超出標籤的左上角"));
 }
 
-bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow, bool turned,
-                ZplLabel& format) {
-    if (drawn.Marks().empty()) return false;
-    const LabelMark& mark = drawn.Marks().front();
-    ZplFrame& frame = format.frame;
+ZplFrame MakeFrame(const QRect& label, QPoint offset, bool turned) {
+    ZplFrame frame;
     frame.laidOut = label.size();
     frame.turned = turned;
     // ^LH takes no negative home: an offset left or up moves the fields instead.
     const QPoint shift = turned ? QPoint(-offset.y(), offset.x()) : offset;
     frame.home = QPoint(std::max(0, shift.x()), std::max(0, shift.y()));
-    const QRect bars = mark.bars.translated(-label.topLeft());
-    const QPoint at = frame.FieldOrigin(bars);
-    RefuseBeforeCorner(at);
+    return frame;
+}
+
+void ZplLabelFrom(std::span<const LabelDescription> labels, const QRect& label, bool turned, ZplLabel& format) {
+    ZplFrame& frame = format.frame;
+    frame = MakeFrame(label, labels.front().shift, turned);
     const QSize printed = frame.Printed();
+    if (printed.width() > kLongestSide || printed.height() > kLongestSide)
+        throw AppError(Big5("標籤 ") + std::to_string(printed.width()) + " x " + std::to_string(printed.height()) +
+                       Big5(" 點超過 ZPL 的上限 ") + std::to_string(kLongestSide) + Big5(" 點"));
 
     std::string& f = format.fields;
     f.clear();
@@ -84,27 +75,29 @@ bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int
     Append(f, printed.height());
     f += "^LH";
     AppendPair(f, frame.home.x(), frame.home.y());
-    f += "^FO";
-    AppendPair(f, at.x(), at.y());
-    f += "^BY";
-    Append(f, narrow);
-    f += kWideRatio;
-    f += kCode39;
-    f += turned ? kTurned : kUpright;
-    Append(f, bars.height());
-    f += kCode39Rest;
-    f += "^FD";
-    AppendFieldData(f, mark.symbols);
-    f += "^FS";
-    bool captioned = false;
-    for (const PageOp& op : drawn.Ops())
-        if (const auto* text = std::get_if<page_op::Text>(&op)) {
-            format.caption = *text;  // into the caption kept, when there is one
-            format.caption->topLeft -= label.topLeft();
-            captioned = true;
+    for (const LabelDescription& one : labels) {
+        const QRect bars = one.Mark().bars.translated(-label.topLeft());
+        const QPoint at = frame.FieldOrigin(bars);
+        RefuseBeforeCorner(at);
+        f += "^FO";
+        AppendPair(f, at.x(), at.y());
+        f += "^BY";
+        Append(f, one.narrow);
+        f += kWideRatio;
+        f += kCode39;
+        f += turned ? kTurned : kUpright;
+        Append(f, bars.height());
+        f += kCode39Rest;
+        f += "^FD";
+        f += SymbolData(one.symbols);
+        f += "^FS";
+    }
+    format.captions.resize(0);
+    for (const LabelDescription& one : labels)
+        if (one.caption) {
+            format.captions.push_back(CaptionOp(*one.caption));
+            format.captions.back().topLeft -= label.topLeft();
         }
-    if (!captioned) format.caption.reset();
-    return true;
 }
 
 std::string ZplLabelEnd(int quantity) {

@@ -2,8 +2,11 @@
 #include <QPoint>
 #include <QRect>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "layout/label_description.h"
 #include "layout/label_slot.h"
 #include "page/page_picture.h"
 
@@ -21,11 +24,11 @@ struct ZplFrame {
     QPoint FieldOrigin(const QRect& laidOutRect) const;
 };
 
-// One label as a ZPL II format, taken from the label as the page draws it: the same bars
-// on the same dots, the same caption where the page puts it.
+// One printer label as a ZPL II format, from the labels laid out on it: the same bars on
+// the same dots, the same captions where the page puts them.
 struct ZplLabel {
-    std::string fields;  // ^XA and the label's size, home and bars, up to the caption
-    std::optional<page_op::Text> caption;  // as drawn, its cell from the label's corner
+    std::string fields;  // ^XA and the label's size, home and bars, up to the captions
+    std::vector<page_op::Text> captions;  // each cell from the printer label's corner
     ZplFrame frame;
 };
 
@@ -33,12 +36,14 @@ struct ZplLabel {
 // room before its bars for their quiet zone, since the cell's corner is where they begin.
 QRect ZplLabelRect(const LabelSlot& slot, const LabelLook& look);
 
-// The format of the one label drawn on the page, the label lying at `label` (page dots),
-// moved by `offset` (dots, as laid out), into `format`, whose storage it reuses. False, and
-// nothing written, for a page with no label on it. Throws AppError when the offset would
-// put the bars before the label's corner.
-bool ZplLabelOf(const PagePicture& drawn, const QRect& label, QPoint offset, int narrow, bool turned,
-                ZplLabel& format);
+// How a printer label lying at `label` (page dots) lies on the printer, moved by `offset`
+// (dots, as laid out).
+ZplFrame MakeFrame(const QRect& label, QPoint offset, bool turned);
+
+// The format of the printer label lying at `label` (page dots) holding `labels` (at least
+// one, all moved by the same offset) into `format`, whose storage it reuses. Throws
+// AppError when the offset would put bars before the label's corner.
+void ZplLabelFrom(std::span<const LabelDescription> labels, const QRect& label, bool turned, ZplLabel& format);
 
 // The format's end: how many of it to print, then ^XZ.
 std::string ZplLabelEnd(int quantity);

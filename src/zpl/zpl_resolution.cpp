@@ -12,7 +12,17 @@ struct Printhead {
 
 const Printhead kPrintheads[] = {{152, 6}, {203, 8}, {300, 12}, {600, 24}};
 
-constexpr int kWidestNarrow = 10;  // ^BY's module width, dots
+// ^BY's module width, BARCODE's and B's narrow element, dots.
+constexpr int kWidestNarrow = 10;
+
+struct LanguageWords {
+    PrinterLanguage language;
+    const char* name;
+    const char* word;
+};
+constexpr LanguageWords kWords[] = {{PrinterLanguage::Zpl, "ZPL II", "ZPL"},
+                                    {PrinterLanguage::Tspl, "TSPL2", "TSPL2"},
+                                    {PrinterLanguage::Epl, "EPL2", "EPL2"}};
 
 }  // namespace
 
@@ -32,5 +42,28 @@ void CheckZplPrintable(int dpi, int narrowDots) {
                        ZplResolutions() + " dpi");
     if (narrowDots > kWidestNarrow)
         throw AppError(Big5("細線寬度 ") + std::to_string(narrowDots) + Big5(" 點超過 ZPL 條碼的上限 ") +
+                       std::to_string(kWidestNarrow) + Big5(" 點"));
+}
+
+std::string LanguageName(PrinterLanguage language) {
+    for (const LanguageWords& named : kWords)
+        if (named.language == language) return named.name;
+    return {};
+}
+
+std::string LanguageWord(PrinterLanguage language) {
+    for (const LanguageWords& named : kWords)
+        if (named.language == language) return named.word;
+    return {};
+}
+
+void CheckLabelPrintable(PrinterLanguage language, int dpi, int narrowDots) {
+    if (language == PrinterLanguage::Zpl) return CheckZplPrintable(dpi, narrowDots);
+    const std::string word = LanguageWord(language);
+    if (!IsZplResolution(dpi))
+        throw AppError(word + Big5(" 印表機解析度 ") + std::to_string(dpi) + Big5(" dpi 不支援，只能是 ") +
+                       ZplResolutions() + " dpi");
+    if (narrowDots > kWidestNarrow)
+        throw AppError(Big5("細線寬度 ") + std::to_string(narrowDots) + Big5(" 點超過 ") + word + Big5(" 條碼的上限 ") +
                        std::to_string(kWidestNarrow) + Big5(" 點"));
 }

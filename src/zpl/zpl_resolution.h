@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-// The printheads a ZPL II printer is made with, and what its ^B3 can draw.
+#include "printing/printer_language.h"
+
+// The printheads a label printer is made with, and what its own Code 39 can draw.
 
 // Whether a label printer is made at this resolution: 6, 8, 12 or 24 dots a millimetre.
 bool IsZplResolution(int dpi);
@@ -15,3 +17,13 @@ int ZplDotsPerMillimetre(int dpi);
 // Throws AppError when labels cannot go to a ZPL printer at dpi: a resolution no ZPL
 // printer has, or a narrow element wider than ^BY can ask for.
 void CheckZplPrintable(int dpi, int narrowDots);
+
+// A label printer language's name as the user knows it: "ZPL II", "TSPL2", "EPL2".
+std::string LanguageName(PrinterLanguage language);
+
+// Its name in messages: "ZPL", "TSPL2", "EPL2".
+std::string LanguageWord(PrinterLanguage language);
+
+// Throws AppError when labels cannot go to a label printer of this language at dpi: a
+// resolution no such printer has, or a narrow element wider than its Code 39 can ask for.
+void CheckLabelPrintable(PrinterLanguage language, int dpi, int narrowDots);

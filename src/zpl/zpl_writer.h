@@ -7,10 +7,10 @@ class Progress;
 class QIODevice;
 struct PrinterGeometry;
 
-// Writes every label of the sheet as ZPL II, one format a label, for a label printer of
-// the printer's resolution: each label drawn as the page draws it (DrawLabel), then
-// described to the printer (ZplFormats), in runs made on several threads and written in
-// order. Returns the labels written; progress, told on the calling thread, counts pages
+// Writes every label of the sheet as ZPL II, one format a label (a row across the liner),
+// for a label printer of the printer's resolution: each label laid out once as the page
+// lays it out (DescribeLabel), then written by ZplFormats, in runs made on several threads
+// and written in order (WriteLabels). Returns the labels written; progress, told on the calling thread, counts pages
 // and may stop the writing (then -1).
 // Throws AppError when the printer cannot print the labels, FileError when the device
 // cannot be written.

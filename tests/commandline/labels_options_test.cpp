@@ -61,6 +61,11 @@ TEST(LabelsOptions, TheFormatFollowsTheOutputsNameUnlessGiven) {
         {{"-o", "labels.zpl.pdf", "l.txt"}, std::nullopt, 1200},
         {{"--printer", "q", "l.txt"}, std::nullopt, 1200},  // the queue's language decides
         {{"--printer", "q", "--format", "zpl", "l.txt"}, Format::Zpl, 203},
+        {{"-o", "labels.tspl", "l.txt"}, Format::Tspl, 203},
+        {{"-o", "LABELS.EPL", "--dpi", "300", "l.txt"}, Format::Epl, 300},
+        {{"-o", "-", "--format", "Tspl", "l.txt"}, Format::Tspl, 203},
+        {{"-o", "labels.tspl", "--format", "epl", "l.txt"}, Format::Epl, 203},
+        {{"-o", "labels.epl", "--format", "pdf", "l.txt"}, Format::Pdf, 1200},
     };
     for (const Case& c : cases) {
         const LabelsOptions o = ParseLabelsOptions(c.args);
@@ -110,6 +115,9 @@ TEST(LabelsOptions, TheFrontTellsWhatARunNeedsAsTheOptionsReadWholeDo) {
         {"-o", "labels.zpl.pdf", "l.txt"},
         {"--format", "ZPL", "l.txt"},
         {"--format", "Pdf", "l.txt"},
+        {"-o", "labels.tspl", "l.txt"},
+        {"-o", "labels.EPL", "l.txt"},
+        {"--format", "epl", "l.txt"},
         {"--printer", "q", "l.txt"},
         {"--printer", "q", "--alignment-page", "--stock", "Avery L7160"},
         {"--verify", "l.txt"},
@@ -123,7 +131,7 @@ TEST(LabelsOptions, TheFrontTellsWhatARunNeedsAsTheOptionsReadWholeDo) {
     };
     for (const Args& args : cases) {
         const LabelsOptions o = ParseLabelsOptions(args);
-        const bool needsMore = o.printer || o.verify || o.format == LabelsOptions::Format::Zpl ||
+        const bool needsMore = o.printer || o.verify || (o.format && o.format != LabelsOptions::Format::Pdf) ||
                                (!o.serial && o.task == Task::Sheet && SpreadsheetKind(o.operand));
         EXPECT_EQ(WritesPdfOnly(LabelsArguments(args)), !needsMore) << args.front() << " ... " << args.back();
     }
@@ -167,7 +175,12 @@ TEST(LabelsOptions, UsageErrorsSayWhatIsWrong) {
         {{"--paper", "Custom", "l.txt"}, "unknown paper size Custom"},
         {{"--paper", "Napkin", "l.txt"}, "unknown paper size Napkin"},
         {{"--encoding", "latin1", "l.txt"}, "--encoding takes big5, utf-8 or auto"},
-        {{"--format", "png", "l.txt"}, "--format takes pdf or zpl"},
+        {{"--format", "png", "l.txt"}, "--format takes pdf, zpl, tspl or epl"},
+        {{"-o", "l.tspl", "--dpi", "1200", "l.txt"},
+         "--dpi for TSPL2 takes a label printer's resolution: 152, 203, 300 or 600 (6, 8, 12 or 24 dots a millimetre)"},
+        {{"-o", "l.epl", "--no-whole-dots", "l.txt"}, "EPL2 puts every bar on whole dots: no --no-whole-dots"},
+        {{"--stock", "Avery L7160", "--alignment-page", "--format", "tspl"},
+         "--alignment-page is printed on plain paper: no TSPL2"},
         {{"-o", "l.ZPL", "--dpi", "1200", "l.txt"},
          "--dpi for ZPL takes a label printer's resolution: 152, 203, 300 or 600 (6, 8, 12 or 24 dots a millimetre)"},
         {{"--format", "zpl", "--dpi", "200", "l.txt"},

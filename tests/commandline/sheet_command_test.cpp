@@ -288,6 +288,37 @@ TEST_F(SheetCommand, ThreadsThatCannotStartAreAnErrorWithAndWithoutVerifyWhereTh
     }
 }
 
+// TSPL2 and EPL2 go where ZPL II goes, by the output's name or --format, and the page's
+// refusals hold for them as they are.
+TEST_F(SheetCommand, TsplAndEplGoWhereZplGoesAndAreRefusedAsThePageIs) {
+    const std::string list = WriteList("list.txt", "B-2;" + Big5("二") + "\nA-1\n");
+    const std::string tspl = Path("labels.tspl");
+    const Outcome run = Labels({"--verify", "--narrow", "2", "-o", tspl, list});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "verified 2 labels: all read back\nwrote 2 entries as 2 labels in TSPL2 to " + tspl + "\n");
+    std::ifstream in(tspl, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In list order, on 8 dots a millimetre: 0.2 mm is 2 dots.
+    EXPECT_EQ(written.rfind("SIZE ", 0), 0u);
+    EXPECT_LT(written.find(",\"39S\",61,0,0,2,6,\"A-1\"\r\n"), written.find(",\"B-2\"\r\n"));
+
+    const Outcome out = Labels({"--format", "epl", "--dpi", "300", "-o", "-", list});
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_EQ(out.err, "wrote 2 entries as 2 labels in EPL2 to standard output\n");
+    EXPECT_NE(out.out.find(",0,3,4,12,90,N,\"A-1\"\n"), std::string::npos);  // 0.3 mm at 300 dpi
+
+    const std::string refused = Path("refused.epl");
+    const std::string long_ = WriteList("long.txt", "A1;" + Big5("很長很長很長很長很長很長很長很長的說明") + "\n");
+    const Outcome caption = Labels({"--stock", "Avery L7651", "-o", refused, long_});
+    EXPECT_EQ(caption.code, 1);
+    EXPECT_NE(caption.err.find("放不進 Avery L7651 的標籤"), std::string::npos) << caption.err;
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    const Outcome wide = Labels({"--dpi", "600", "--narrow", "5", "-o", refused, list});
+    EXPECT_EQ(wide.code, 1);
+    EXPECT_EQ(wide.err, "細線寬度 12 點超過 EPL2 條碼的上限 10 點.\n");
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
 TEST_F(SheetCommand, ZplGoesWhereThePdfWouldAndIsRefusedAsThePageIs) {
     const std::string list = WriteList("list.txt", "B-2;" + Big5("二") + "\nA-1\n");
     const std::string zpl = Path("labels.zpl");

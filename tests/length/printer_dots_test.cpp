@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -77,3 +79,14 @@ TEST(PrinterDots, NoResolutionGivesNoDots) {
 }
 
 }  // namespace
+
+// Lengths as label printers' commands take them: in decimal, no trailing zeros.
+TEST(PrinterDots, MillimetresAreWrittenAsTheLabelPrinterTakesThem) {
+    struct Case {
+        std::int64_t micrometres;
+        const char* text;
+    };
+    for (const Case& c : {Case{50'800, "50.8"}, Case{25'400, "25.4"}, Case{0, "0"}, Case{125, "0.125"},
+                          Case{2'000, "2"}, Case{-1'500, "-1.5"}, Case{1, "0.001"}, Case{1'000'010, "1000.01"}})
+        EXPECT_EQ(MillimetresText(c.micrometres), c.text) << c.micrometres;
+}

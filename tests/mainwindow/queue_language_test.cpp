@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* kPagesQueue = "VarrickPagesOnSocket";
 constexpr const char* kZplQueue = "VarrickZebraOnSocket";
+constexpr const char* kEplQueue = "VarrickEplOnSocket";
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -129,6 +130,48 @@ TEST_F(QueueLanguageChoice, APagesQueueToldZplReceivesZplFromTheWindowAndTheComm
         const std::string received = printer.Received();
         EXPECT_FALSE(received.empty());
         EXPECT_EQ(received.find("^XA"), std::string::npos);
+    }
+}
+
+// An EPL2 driver's queue (CUPS's sample one) gets EPL2 unasked; a queue told TSPL2 in
+// 印表機設定 keeps it and gets TSPL2: each the same bytes varrick-labels writes to a file.
+TEST_F(QueueLanguageChoice, TsplAndEplQueuesReceiveTheLabelsByteForByteAsTheFileHasThem) {
+    const std::string list = List("B-2;" + Big5("二") + "\nA-1\n");
+    const auto fileOf = [&](const char* name, const char* dpi) {
+        const std::string path = settings.filePath(name).toStdString();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunLabelsCommand({"--dpi", dpi, "-o", path, list}, out, err), 0) << err.str();
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    {
+        SocketPrinter printer;
+        const QueueOnSocket queue(kEplQueue, printer, {"-m", "drv:///sample.drv/zebraep2.ppd", "-o", "Resolution=203dpi"});
+        ASSERT_TRUE(queue.Added());
+        EXPECT_EQ(DriverLanguage(kEplQueue), PrinterLanguage::Epl);
+        CurrentPrinter::Replace(OpenPrintQueue(kEplQueue));
+        EXPECT_EQ(OpenSetUp(std::nullopt), QString::fromUtf8("EPL2"));
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand({"--printer", kEplQueue, list}, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), std::string("printed 2 entries as 2 labels in EPL2 to print queue ") + kEplQueue + "\n");
+        const std::string written = fileOf("labels.epl", "203");
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(printer.Received(), written);
+    }
+    {
+        SocketPrinter printer;
+        const QueueOnSocket queue(kPagesQueue, printer, kPdfDriver);
+        ASSERT_TRUE(queue.Added());
+        CurrentPrinter::Replace(OpenPrintQueue(kPagesQueue));
+        EXPECT_EQ(OpenSetUp(PrinterLanguage::Tspl), QString::fromUtf8("頁面"));
+        EXPECT_EQ(Kept(kPagesQueue).toString(), QStringLiteral("tspl"));
+        EXPECT_EQ(OpenSetUp(std::nullopt), QString::fromUtf8("TSPL2"));
+        std::ostringstream out, err;
+        ASSERT_EQ(RunLabelsCommand({"--printer", kPagesQueue, list}, out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), std::string("printed 2 entries as 2 labels in TSPL2 to print queue ") + kPagesQueue + "\n");
+        const std::string written = fileOf("labels.tspl", "300");  // the queue's resolution
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(printer.Received(), written);
     }
 }
 
