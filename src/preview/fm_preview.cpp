@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "layout/label_sheet.h"
 #include "page/page_output.h"
@@ -66,7 +68,40 @@ const PageKey kPageKeys[] = {
     {Qt::Key_End, [](int, int count) { return count; }},
 };
 
+// The scales zooming steps through, in pixels a millimetre; fitting may land between them.
+constexpr int kZoomSteps[] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+constexpr int kSmallestScale = kZoomSteps[0];
+constexpr int kLargestScale = std::end(kZoomSteps)[-1];
+
+int ZoomedIn(int scale) {
+    for (int step : kZoomSteps)
+        if (step > scale) return step;
+    return kLargestScale;
+}
+
+int ZoomedOut(int scale) {
+    int out = kSmallestScale;
+    for (int step : kZoomSteps)
+        if (step < scale) out = step;
+    return out;
+}
+
+// Ctrl+= as well as Ctrl+plus: on most keyboards plus is the shifted equals key.
+struct ZoomKey {
+    QKeyCombination key;
+    int (*target)(const TFmPreview& preview, int fitting);
+};
+
+const ZoomKey kZoomKeys[] = {
+    {Qt::CTRL | Qt::Key_Plus, [](const TFmPreview& p, int) { return ZoomedIn(p.Scale()); }},
+    {Qt::CTRL | Qt::Key_Equal, [](const TFmPreview& p, int) { return ZoomedIn(p.Scale()); }},
+    {Qt::CTRL | Qt::Key_Minus, [](const TFmPreview& p, int) { return ZoomedOut(p.Scale()); }},
+    {Qt::CTRL | Qt::Key_0, [](const TFmPreview&, int fitting) { return fitting; }},
+    {Qt::CTRL | Qt::Key_1, [](const TFmPreview&, int) { return TFmPreview::kScale; }},
+};
+
 constexpr int kRulerBreadth = 30;
+constexpr int kPageAreaBorder = 5;
 constexpr int kFontPixels = 16;
 
 // The size the user last left a preview at, for the next one of this run.
@@ -110,6 +145,7 @@ TFmPreview::TFmPreview(QWidget* owner, const PrinterGeometry& printer, Dialogs& 
     scroll_->setBackgroundRole(QPalette::Button);
     layout->addWidget(scroll_);
     AddPageKeys();
+    AddZoomKeys();
     auto* enterMenuBar = new QAction(this);
     enterMenuBar->setShortcut(Qt::Key_F10);
     enterMenuBar->setShortcutContext(Qt::WindowShortcut);
@@ -137,17 +173,53 @@ void TFmPreview::AddPageKeys() {
     }
 }
 
+void TFmPreview::AddZoomKeys() {
+    for (const ZoomKey& zoomKey : kZoomKeys) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(zoomKey.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                Guarded([this, target = zoomKey.target] { SetScale(target(*this, FittingScale())); }));
+    }
+}
+
 TFmPreview::~TFmPreview() = default;
+
+QSize TFmPreview::CanvasSize(int scale) const {
+    return {kRulerBreadth + Printer().horzSizeMM * scale + kPageAreaBorder,
+            kRulerBreadth + Printer().vertSizeMM * scale + kPageAreaBorder};
+}
+
+int TFmPreview::FittingScale() const {
+    // The scroll area's room with no scroll bar, which a fitting page does not bring.
+    const QSize room = scroll_->size() - QSize(2 * scroll_->frameWidth(), 2 * scroll_->frameWidth());
+    for (int scale = kLargestScale; scale > kSmallestScale; --scale) {
+        const QSize canvas = CanvasSize(scale);
+        if (canvas.width() <= room.width() && canvas.height() <= room.height()) return scale;
+    }
+    return kSmallestScale;
+}
+
+void TFmPreview::SetScale(int scale) {
+    scale_ = std::clamp(scale, kSmallestScale, kLargestScale);
+    if (!FClient) return;
+    scroll_->widget()->resize(CanvasSize(scale_));
+    FHorzRuler->SetScale(scale_);
+    FVertRuler->SetScale(scale_);
+    FClient->SetScale(scale_);
+    verification_->ScaleChanged();
+}
 
 void TFmPreview::BuildView() {
     const int w = Printer().horzSizeMM;
     const int h = Printer().vertSizeMM;
     auto* canvas = new QWidget;
     canvas->setFont(font());
-    canvas->resize(kRulerBreadth + w * kScale + 5, kRulerBreadth + h * kScale + 5);
-    FHorzRuler = new TRuler(canvas, false, kRulerBreadth, 0, w, kRulerBreadth, kScale);
-    FVertRuler = new TRuler(canvas, true, 0, kRulerBreadth, kRulerBreadth, h, kScale);
-    FClient = new TPrinterClient(canvas, kRulerBreadth, kRulerBreadth, w, h, kScale);
+    canvas->resize(CanvasSize(scale_));
+    FHorzRuler = new TRuler(canvas, false, kRulerBreadth, 0, w, kRulerBreadth, scale_);
+    FVertRuler = new TRuler(canvas, true, 0, kRulerBreadth, kRulerBreadth, h, scale_);
+    FClient = new TPrinterClient(canvas, kRulerBreadth, kRulerBreadth, w, h, scale_);
     FClient->SetLabelOutlines(labelOutlines_);
     scroll_->setWidget(canvas);
     ClosePage();

@@ -16,7 +16,7 @@ class TPrinterClient;
 class TRuler;
 
 // A page document and the window that shows it: rulers, the page on display at
-// four pixels a millimetre, paging, printing and saving.
+// four pixels a millimetre unless zoomed, paging, printing and saving.
 class TFmPreview : public QDialog, public PageDocument, public VerifiedPreview {
 public:
     // Opens the first page at the printer's size and resolution.
@@ -60,19 +60,29 @@ public:
     // The status line at the window's foot, made when first needed.
     QStatusBar* StatusBar() override;
 
-    static constexpr int kScale = 4;  // screen pixels a millimetre
+    static constexpr int kScale = 4;  // screen pixels a millimetre, as the preview opens
+
+    // Ctrl+plus and Ctrl+minus step the scale, Ctrl+0 fits the page to the window,
+    // Ctrl+1 goes back to kScale; the rulers follow and the window keeps its size.
+    int Scale() const { return scale_; }
+    void SetScale(int scale);
 
 private:
     const PageDocument& Document() const override { return *this; }
     int PageOnDisplay() const override { return FPageNo; }
     QWidget* PageArea() const override;
     QScrollArea* ScrollArea() const override { return scroll_; }
-    int ScreenScale() const override { return kScale; }
+    int ScreenScale() const override { return scale_; }
     void ShowFailureCommands(bool shown, bool previousEnabled, bool nextEnabled) override;
     // Rulers and page area, the last page closed, page 1 current.
     void BuildView();
     // Page Up and Page Down turn pages, Home and End go to the first and last.
     void AddPageKeys();
+    void AddZoomKeys();
+    // Rulers and page area at the scale, with the canvas around them.
+    QSize CanvasSize(int scale) const;
+    // The largest scale at which the whole page shows without scrolling.
+    int FittingScale() const;
     // F10: the first command on, highlighted, with the keyboard on the menu bar.
     void EnterMenuBar();
     // Pages in printing order, as one job.
@@ -86,4 +96,5 @@ private:
     std::shared_ptr<PagePicture> shown_;
     std::unique_ptr<PreviewVerification> verification_;
     std::vector<QRect> labelOutlines_;
+    int scale_ = kScale;
 };

@@ -95,6 +95,13 @@ void PreviewVerification::PageShown() {
     if (outlinedPage_ != preview_.PageOnDisplay()) ShowOutlines();
 }
 
+void PreviewVerification::ScaleChanged() {
+    if (outline_ && preview_.PageArea()) outline_->setGeometry(preview_.PageArea()->rect());
+    outlinedPage_ = 0;
+    PageShown();
+    ScrollToCurrent();
+}
+
 void PreviewVerification::UpdateFailureCommands() {
     preview_.ShowFailureCommands(!failures_.empty(), current_ > 0, current_ + 1 < static_cast<int>(failures_.size()));
 }

@@ -55,6 +55,8 @@ public:
     bool Step(int direction);
     // The preview has just shown a page: the outlines follow it.
     void PageShown();
+    // The page area has taken another scale: the outlines are drawn again at it.
+    void ScaleChanged();
     // Before printing: true to go ahead, after asking when labels are known to fail.
     bool ConfirmPrint();
 

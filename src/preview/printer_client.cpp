@@ -12,9 +12,15 @@ const QColor kOutlineColour(160, 160, 160);
 }  // namespace
 
 TPrinterClient::TPrinterClient(QWidget* owner, int left, int top, int width, int height, int scale)
-    : QWidget(owner), FScale(scale) {
+    : QWidget(owner), FScale(scale), widthMM_(width), heightMM_(height) {
     setGeometry(left, top, width * scale + kBorder, height * scale + kBorder);
     show();
+}
+
+void TPrinterClient::SetScale(int scale) {
+    FScale = scale;
+    resize(widthMM_ * scale + kBorder, heightMM_ * scale + kBorder);
+    update();
 }
 
 void TPrinterClient::ShowPicture(std::shared_ptr<const PagePicture> page, int dpi) {

@@ -20,6 +20,9 @@ public:
     // seen on screen only, for nothing of this widget reaches a page, a printer or a file.
     void SetLabelOutlines(std::vector<QRect> dots);
 
+    // Another scale: the area's size follows it.
+    void SetScale(int scale);
+
     int FScale;
 
 protected:
@@ -28,5 +31,6 @@ protected:
 private:
     std::shared_ptr<const PagePicture> page_;
     int dpi_ = 0;
+    int widthMM_, heightMM_;
     std::vector<QRect> outlines_;
 };

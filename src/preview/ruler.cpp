@@ -23,7 +23,7 @@ RulerMarks MarkRuler(int length, int scale) {
     if (scale <= 0) return marks;
     for (int i = 0, p = 0; p < length; ++i, p += scale) {
         const int tick = i % 10 == 0 ? kCentimetreTick : i % 5 == 0 ? kHalfCentimetreTick : kMillimetreTick;
-        marks.ticks.push_back({p, tick});
+        if (tick != kMillimetreTick || scale >= kSmallestMillimetreTickScale) marks.ticks.push_back({p, tick});
         if (i > 0 && i % 10 == 0)
             marks.numbers.push_back({p, QString::number(i / 10)});
     }
@@ -31,10 +31,19 @@ RulerMarks MarkRuler(int length, int scale) {
 }
 
 TRuler::TRuler(QWidget* owner, bool vertical, int left, int top, int width, int height, int scale)
-    : QWidget(owner), FVertical(vertical), FScale(scale) {
+    : QWidget(owner), FVertical(vertical), FScale(scale), millimetres_(vertical ? height : width) {
     setGeometry(left, top, vertical ? width : width * scale, vertical ? height * scale : height);
     setFont(owner->font());
     show();
+}
+
+void TRuler::SetScale(int scale) {
+    FScale = scale;
+    if (FVertical)
+        resize(width(), millimetres_ * scale);
+    else
+        resize(millimetres_ * scale, height());
+    update();
 }
 
 void TRuler::paintEvent(QPaintEvent*) {

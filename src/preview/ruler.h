@@ -18,7 +18,9 @@ struct RulerMarks {
     std::vector<RulerNumber> numbers;
 };
 
-// A tick every scale pixels (a millimetre), long every centimetre, middle every five.
+// A tick every scale pixels (a millimetre), long every centimetre, middle every five; below
+// kSmallestMillimetreTickScale only the centimetre and five-millimetre ticks, the rest running together.
+inline constexpr int kSmallestMillimetreTickScale = 3;
 RulerMarks MarkRuler(int length, int scale);
 
 // A millimetre ruler along the top or the left edge of the preview.
@@ -26,6 +28,9 @@ class TRuler : public QWidget {
 public:
     // The size along the ruler is in millimetres times scale, across it in pixels.
     TRuler(QWidget* owner, bool vertical, int left, int top, int width, int height, int scale);
+
+    // Another scale: the ruler's length along follows it.
+    void SetScale(int scale);
 
     bool FVertical;
     int FScale;
@@ -37,4 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int millimetres_;
 };

@@ -24,16 +24,16 @@
 namespace {
 
 const char* const kTitle = "印表機設定";
-const char* const kPrinterLabel = "印表機:";
-const char* const kPaperLabel = "紙張大小:";
+const char* const kPrinterLabel = "印表機(&P):";
+const char* const kPaperLabel = "紙張大小(&Z):";
 const char* const kOrientationLabel = "方向:";
-const char* const kPortrait = "直向";
-const char* const kLandscape = "橫向";
-const char* const kSourceLabel = "紙張來源:";
-const char* const kResolutionLabel = "解析度:";
+const char* const kPortrait = "直向(&T)";
+const char* const kLandscape = "橫向(&L)";
+const char* const kSourceLabel = "紙張來源(&S):";
+const char* const kResolutionLabel = "解析度(&R):";
 const char* const kDpi = " dpi";
-const char* const kWholeDots = "條碼線條對齊印表機點";
-const char* const kLanguageLabel = "印表機語言:";
+const char* const kWholeDots = "條碼線條對齊印表機點(&W)";
+const char* const kLanguageLabel = "印表機語言(&G):";
 struct LanguageItem {
     PrinterLanguage language;
     const char* caption;
@@ -114,6 +114,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& current, bool wholeDotsNo
     form->addRow(Tr(kPrinterLabel), printers);
     form->addRow(Tr(kPaperLabel), papers);
     form->addRow(Tr(kOrientationLabel), orientation);
+    sourceLabel->setBuddy(sources);
+    resolutionLabel->setBuddy(resolutions);
+    languageLabel->setBuddy(languages);
     form->addRow(sourceLabel, sources);
     form->addRow(resolutionLabel, resolutions);
     form->addRow(QString(), wholeDots);

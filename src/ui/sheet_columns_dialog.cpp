@@ -23,13 +23,14 @@
 namespace {
 
 const char* const kTitle = "試算表欄位";
-const char* const kSheetLabel = "工作表:";
-const char* const kValueLabel = "條碼值的欄:";
-const char* const kJoinerLabel = "連接字元:";
+const char* const kRowsLabel = "資料列(&R):";
+const char* const kSheetLabel = "工作表(&S):";
+const char* const kValueLabel = "條碼值的欄(&V):";
+const char* const kJoinerLabel = "連接字元(&J):";
 const char* const kJoinerHint = "多欄接成一個值時，夾在中間的字元";
-const char* const kDescriptionLabel = "說明的欄:";
+const char* const kDescriptionLabel = "說明的欄(&D):";
 const char* const kNoDescription = "（無）";
-const char* const kHeader = "第一列是標題，不當作資料";
+const char* const kHeader = "第一列是標題，不當作資料(&H)";
 const char* const kResultLead = "前幾筆: ";
 const char* const kNoEntries = "（沒有資料）";
 
@@ -88,6 +89,7 @@ SheetColumnsDialog::SheetColumnsDialog(const Spreadsheet& sheet, const SheetChoi
 
     auto* form = new QFormLayout;
     auto* sheetLabel = new QLabel(Tr(kSheetLabel), this);
+    sheetLabel->setBuddy(sheetBox);
     form->addRow(sheetLabel, sheetBox);
     form->addRow(Tr(kValueLabel), valueColumns);
     form->addRow(Tr(kJoinerLabel), joiner);
@@ -102,6 +104,9 @@ SheetColumnsDialog::SheetColumnsDialog(const Spreadsheet& sheet, const SheetChoi
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    auto* rowsLabel = new QLabel(Tr(kRowsLabel), this);
+    rowsLabel->setBuddy(preview);
+    layout->addWidget(rowsLabel);
     layout->addWidget(preview, 1);
     layout->addLayout(form);
     layout->addWidget(result);

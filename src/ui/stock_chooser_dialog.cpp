@@ -22,15 +22,16 @@
 namespace {
 
 const char* const kTitle = "標籤紙";
-const char* const kSearchLabel = "搜尋:";
+const char* const kSearchLabel = "搜尋(&S):";
+const char* const kProductsLabel = "標籤紙(&L):";
 const char* const kSearchHint = "廠牌及型號，例如 Avery L7160";
 const char* const kGrid = "依條碼大小";
-const char* const kStartBefore = "從第";
+const char* const kStartBefore = "從第(&T)";
 const char* const kStartAfter = "張開始";
-const char* const kCopiesLabel = "份數:";
+const char* const kCopiesLabel = "份數(&C):";
 const char* const kOffsetLabel = "印表機 %1 位移:";
-const char* const kOffsetX = "向右 ";
-const char* const kOffsetY = "向下 ";
+const char* const kOffsetX = "向右(&R)";
+const char* const kOffsetY = "向下(&D)";
 const char* const kMillimetres = " mm";
 const char* const kHolds = "  最多 %1 字";
 const char* const kTooLong = "最長的值有 %1 字，線寬 %2 只放得下 %3 字";
@@ -50,12 +51,18 @@ const LabelStock* Find(const StockCatalogue& catalogue, const std::string& name)
     return nullptr;
 }
 
-QDoubleSpinBox* OffsetField(const char* prefix, double millimetres, QWidget* parent) {
+// A label whose key leads to its field.
+QLabel* Labelled(const char* caption, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(Tr(caption), parent);
+    label->setBuddy(field);
+    return label;
+}
+
+QDoubleSpinBox* OffsetField(double millimetres, QWidget* parent) {
     auto* field = new QDoubleSpinBox(parent);
     field->setRange(-kLargestOffset / 1000.0, kLargestOffset / 1000.0);
     field->setDecimals(2);
     field->setSingleStep(0.1);
-    field->setPrefix(Tr(prefix));
     field->setSuffix(Tr(kMillimetres));
     field->setValue(millimetres);
     return field;
@@ -82,31 +89,36 @@ StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const St
     copies = new QSpinBox(this);
     copies->setRange(1, kMostCopies);
     offsetLabel = new QLabel(Tr(kOffsetLabel).arg(QString::fromStdString(queue_)), this);
-    offsetX = OffsetField(kOffsetX, current.offset.x / 1000.0, this);
-    offsetY = OffsetField(kOffsetY, current.offset.y / 1000.0, this);
+    offsetX = OffsetField(current.offset.x / 1000.0, this);
+    offsetY = OffsetField(current.offset.y / 1000.0, this);
+    // Each field its own key, named beside it.
+    auto* offsetXLabel = Labelled(kOffsetX, offsetX, this);
+    auto* offsetYLabel = Labelled(kOffsetY, offsetY, this);
     fitNote = new QLabel(this);
     fitNote->setWordWrap(true);
     fitOffer = new QPushButton(this);
     fitOffer->setAutoDefault(false);
     connect(fitOffer, &QPushButton::clicked, this, [this] { TakeOffer(); });
-    for (QWidget* w : {static_cast<QWidget*>(offsetLabel), static_cast<QWidget*>(offsetX),
-                       static_cast<QWidget*>(offsetY)})
+    for (QWidget* w : {static_cast<QWidget*>(offsetLabel), static_cast<QWidget*>(offsetXLabel),
+                       static_cast<QWidget*>(offsetX), static_cast<QWidget*>(offsetYLabel), static_cast<QWidget*>(offsetY)})
         w->setVisible(!queue_.empty());
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(Tr(kSearchLabel), this));
+    searchRow->addWidget(Labelled(kSearchLabel, search, this));
     searchRow->addWidget(search, 1);
     auto* startRow = new QHBoxLayout;
-    startRow->addWidget(new QLabel(Tr(kStartBefore), this));
+    startRow->addWidget(Labelled(kStartBefore, start, this));
     startRow->addWidget(start);
     startRow->addWidget(new QLabel(Tr(kStartAfter), this));
     startRow->addSpacing(24);
-    startRow->addWidget(new QLabel(Tr(kCopiesLabel), this));
+    startRow->addWidget(Labelled(kCopiesLabel, copies, this));
     startRow->addWidget(copies);
     startRow->addStretch();
     auto* offsetRow = new QHBoxLayout;
     offsetRow->addWidget(offsetLabel);
+    offsetRow->addWidget(offsetXLabel);
     offsetRow->addWidget(offsetX);
+    offsetRow->addWidget(offsetYLabel);
     offsetRow->addWidget(offsetY);
     offsetRow->addStretch();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -116,6 +128,7 @@ StockChooserDialog::StockChooserDialog(const StockCatalogue& catalogue, const St
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
+    layout->addWidget(Labelled(kProductsLabel, products, this));
     layout->addWidget(products, 1);
     auto* fitRow = new QHBoxLayout;
     fitRow->addWidget(fitNote, 1);

@@ -53,7 +53,7 @@ protected:
             auto* dialog = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             if (dialog->languages->isVisibleTo(dialog)) shown = dialog->languages->currentText();
-            EXPECT_EQ(dialog->languageLabel->text(), QString::fromUtf8("印表機語言:"));
+            EXPECT_EQ(dialog->languageLabel->text(), QString::fromUtf8("印表機語言(&G):"));
             if (pick) dialog->languages->setCurrentIndex(dialog->languages->findData(static_cast<int>(*pick)));
             dialog->accept();
         });

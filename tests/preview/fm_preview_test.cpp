@@ -192,6 +192,69 @@ TEST_F(PreviewTest, PageKeysTurnPagesAndHomeAndEndGoToTheEnds) {
     });
 }
 
+// Each zoom key from where the one before left the scale: the page area and both rulers
+// take the scale and the window keeps its size. Ctrl+0 fits the whole page in the window,
+// zooming out of a sheet and into a small label.
+TEST_F(PreviewTest, ZoomKeysScaleThePageAreaAndTheRulersFollow) {
+    constexpr int kFitted = 0;
+    struct Press {
+        QKeyCombination key;
+        int scale;  // pixels a millimetre after it; kFitted for the page fitted
+    };
+    const Press presses[] = {
+        {Qt::CTRL | Qt::Key_Plus, 6},  {Qt::CTRL | Qt::Key_Equal, 8}, {Qt::CTRL | Qt::Key_Minus, 6},
+        {Qt::CTRL | Qt::Key_1, 4},     {Qt::CTRL | Qt::Key_Minus, 3}, {Qt::CTRL | Qt::Key_Minus, 2},
+        {Qt::CTRL | Qt::Key_Minus, 1}, {Qt::CTRL | Qt::Key_Minus, 1}, {Qt::CTRL | Qt::Key_0, kFitted},
+        {Qt::CTRL | Qt::Key_1, 4},     {Qt::CTRL | Qt::Key_0, kFitted}, {Qt::CTRL | Qt::Key_Equal, -1},
+    };
+    struct Paper {
+        QPageSize size;
+        bool fitsSmaller;  // the whole page fits only below the opening scale
+    };
+    const Paper papers[] = {{QPageSize(QPageSize::A4), true}, {QPageSize(QSizeF(60, 40), QPageSize::Millimeter), false}};
+    for (const Paper& paper : papers) {
+        CurrentPrinter::Replace(PdfPrinter(paper.size));
+        const int w = CurrentPrinter::Geometry().horzSizeMM, h = CurrentPrinter::Geometry().vertSizeMM;
+        auto preview = Document(1);
+        WhileShown(*preview, [&] {
+            QApplication::setActiveWindow(preview.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(preview.get()));
+            auto* area = preview->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            area->setFocus();
+            const QSize window = preview->size();
+            ASSERT_EQ(preview->Scale(), TFmPreview::kScale);
+            int before = 0;
+            for (const Press& press : presses) {
+                const std::string what = QKeySequence(press.key).toString().toStdString() + " on " +
+                                         std::to_string(w) + " x " + std::to_string(h) + " mm";
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : area,
+                                press.key.key(), press.key.keyboardModifiers());
+                const int scale = preview->Scale();
+                if (press.scale == kFitted) {
+                    // The whole page without scrolling, at the largest scale that does so.
+                    const QSize room = area->maximumViewportSize();
+                    EXPECT_TRUE(area->widget()->width() <= room.width() && area->widget()->height() <= room.height()) << what;
+                    EXPECT_TRUE(30 + w * (scale + 1) + 5 > room.width() || 30 + h * (scale + 1) + 5 > room.height()) << what;
+                    EXPECT_EQ(scale < TFmPreview::kScale, paper.fitsSmaller) << what << ": fitted at " << scale;
+                } else if (press.scale < 0) {
+                    EXPECT_GT(scale, before) << what << ": zooming in from the fitted scale";
+                } else {
+                    EXPECT_EQ(scale, press.scale) << what;
+                }
+                EXPECT_EQ(preview->FClient->size(), QSize(w * scale + 5, h * scale + 5)) << what;
+                EXPECT_EQ(preview->FHorzRuler->geometry(), QRect(30, 0, w * scale, 30)) << what;
+                EXPECT_EQ(preview->FVertRuler->geometry(), QRect(0, 30, 30, h * scale)) << what;
+                EXPECT_EQ(preview->FHorzRuler->FScale, scale) << what;
+                EXPECT_EQ(preview->FVertRuler->FScale, scale) << what;
+                EXPECT_EQ(preview->FClient->FScale, scale) << what;
+                EXPECT_EQ(preview->size(), window) << what;
+                before = scale;
+            }
+        });
+    }
+}
+
 TEST_F(PreviewTest, CancelledOrEmptyRangePrintsNothing) {
     CurrentPrinter::Replace(PdfPrinter(QPageSize(QPageSize::A4)));
     auto preview = Document(3);

@@ -92,9 +92,9 @@ protected:
         return red;
     }
 
-    // A label's bars on the page area: four screen pixels a millimetre of paper.
-    static QRect BarsOnScreen(const LabelMark& mark) {
-        const double scale = 4 * 25.4 / kDpi;
+    // A label's bars on the page area: four screen pixels a millimetre of paper unless zoomed.
+    static QRect BarsOnScreen(const LabelMark& mark, int pixelsAMillimetre = 4) {
+        const double scale = pixelsAMillimetre * 25.4 / kDpi;
         return QRectF(mark.bars.x() * scale, mark.bars.y() * scale, mark.bars.width() * scale,
                       mark.bars.height() * scale)
             .toAlignedRect();
@@ -148,6 +148,24 @@ TEST_F(PreviewVerifyTest, FailingLabelsAreOutlinedOnScreenOnlyAndTheStatusCounts
     dialogs.saveAnswers.push_back(saved);
     preview->N5Click();
     EXPECT_EQ(PdfBarcodes(saved), kMixedAsPrinted);
+}
+
+// Zoomed in or out, the outlines are drawn again around the failing labels at the new scale.
+TEST_F(PreviewVerifyTest, TheOutlinesFollowTheZoom) {
+    auto preview = Document(kMixed);
+    WhileShown(*preview, [&] {
+        preview->N6Click();
+        ASSERT_EQ(preview->FPageNo, 1);
+        for (const int scale : {8, 2}) {
+            preview->SetScale(scale);
+            ASSERT_EQ(preview->Scale(), scale);
+            const QRect red = RedOnScreen(*preview);
+            const QRect bad = BarsOnScreen(preview->FPages[0]->Marks()[1], scale);
+            EXPECT_TRUE(red.contains(bad)) << scale;
+            EXPECT_TRUE(bad.adjusted(-8, -8, 8, 8).contains(red)) << scale;
+            EXPECT_FALSE(red.intersects(BarsOnScreen(preview->FPages[0]->Marks()[0], scale))) << scale;
+        }
+    });
 }
 
 TEST_F(PreviewVerifyTest, TheFailureCommandsStepFromOneFailingLabelToTheNext) {

@@ -21,6 +21,24 @@ TEST(RulerMarks, MillimetreTicksAndCentimetreNumbersOfA200mmRuler) {
     EXPECT_EQ(MarkRuler(70000, 4).ticks.size(), 17500u);
 }
 
+// Zoomed out, millimetre ticks a pixel or two apart would run into a solid bar: only the
+// centimetre and five-millimetre ticks stay, at their places.
+TEST(RulerMarks, MillimetreTicksOnlyWhereTheyStandApart) {
+    struct Case {
+        int scale;
+        std::size_t ticks;  // along 100 mm
+        int secondTick;     // where the tick after 0 stands
+    };
+    const Case cases[] = {{1, 20, 5}, {2, 20, 10}, {3, 100, 3}, {8, 100, 8}};
+    for (const Case& c : cases) {
+        const RulerMarks marks = MarkRuler(100 * c.scale, c.scale);
+        ASSERT_EQ(marks.ticks.size(), c.ticks) << c.scale;
+        EXPECT_EQ(marks.ticks[1].position, c.secondTick) << c.scale;
+        ASSERT_EQ(marks.numbers.size(), 9u) << c.scale;
+        EXPECT_EQ(marks.numbers[0].position, 10 * c.scale) << c.scale;
+    }
+}
+
 TEST(Ruler, GeometryAndWhatItPaints) {
     QWidget window;
     window.resize(900, 1300);
