@@ -199,6 +199,19 @@ protected:
         return job;
     }
 
+    // The job's fork serving a run once the job has let it go, or -1 before: only then has the
+    // run been told it started (a job gone sooner leaves the run to run itself), and only then
+    // does the fork leave the job's "/" for the run's folder.
+    pid_t ServedFork(pid_t job) const {
+        std::vector<pid_t> serving;
+        for (const pid_t child : ChildrenOf(job)) {
+            std::error_code gone;
+            if (Alive(child) && fs::equivalent("/proc/" + std::to_string(child) + "/cwd", folder_, gone))
+                serving.push_back(child);
+        }
+        return serving.size() == 1 ? serving[0] : -1;
+    }
+
     const std::string folder_ = Dir();
     const std::string runtime_ = folder_ + "/runtime";
 };
@@ -387,14 +400,14 @@ TEST_F(ResidentRun, TheRunIsTheJobsForkAndItsSignalsAreTheJobs) {
         const pid_t run = Start({"-o", "held.pdf", "-"}, 60, &input);
         // The list is read from the run's standard input, which the test holds open: the
         // run's process is the resident job's child, waiting for it.
-        std::vector<pid_t> served;
-        ASSERT_TRUE(Eventually([&] { return (served = ChildrenOf(job)).size() == 1; }));
+        pid_t served = -1;
+        ASSERT_TRUE(Eventually([&] { return (served = ServedFork(job)) > 0; }));
         if (signal != 0) {
             kill(run, signal);
             const Ended ended = Wait(run);
             EXPECT_FALSE(ended.exited);
             EXPECT_EQ(ended.code, signal) << "the run ends by the signal it was sent";
-            EXPECT_TRUE(Eventually([&] { return !Alive(served[0]); })) << "and its job with it";
+            EXPECT_TRUE(Eventually([&] { return !Alive(served); })) << "and its job with it";
             close(input);
             continue;
         }
@@ -413,14 +426,14 @@ TEST_F(ResidentRun, ARunWhoseJobIsKilledFailsAndItsForkWritesNoMore) {
     ASSERT_GT(job, 0);
     int input = -1;
     const pid_t run = Start({"-o", "held.pdf", "-"}, 60, &input);
-    std::vector<pid_t> served;
-    ASSERT_TRUE(Eventually([&] { return (served = ChildrenOf(job)).size() == 1; }));
+    pid_t served = -1;
+    ASSERT_TRUE(Eventually([&] { return (served = ServedFork(job)) > 0; }));
     kill(job, SIGKILL);
     const Ended ended = Wait(run);
     EXPECT_TRUE(ended.exited);
     EXPECT_EQ(ended.code, 1);
     EXPECT_EQ(ended.err, "varrick-labels: the resident job stopped without saying how the run ended\n");
-    EXPECT_TRUE(Eventually([&] { return !Alive(served[0]); }));
+    EXPECT_TRUE(Eventually([&] { return !Alive(served); }));
     // Had it lived on, it would write the PDF now; as it is, nobody reads the pipe.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
     (void)!write(input, "LATE-1\n", 7);
