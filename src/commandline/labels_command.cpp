@@ -22,6 +22,8 @@
 #include "layout/alignment_page.h"
 #include "layout/label_pages.h"
 #include "layout/stock_pages.h"
+#include "length/printer_dots.h"
+#include "printing/media_mismatch.h"
 #include "printing/stock_paper.h"
 #include "spreadsheet/sheet_kind.h"
 #include "page/page_document.h"
@@ -37,6 +39,7 @@
 #include "symbology/selection_check.h"
 #include "text/big5.h"
 #include "text/file_error.h"
+#include "zpl/zpl_label.h"
 #include "zpl/zpl_resolution.h"
 
 namespace {
@@ -231,6 +234,7 @@ struct Target {
     std::unique_ptr<JobQueue> queue;
     PrinterGeometry geometry;
     PrinterLanguage language = PrinterLanguage::Pages;
+    std::optional<MediaSize> loaded;  // a label printer queue's medium, as its driver states it
 };
 
 // A queue that takes no jobs is said before any page is made; a paused one takes the job,
@@ -259,7 +263,12 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
                           : target.queue ? AsIoError([&] { return target.queue->Language(); })
                                          : PrinterLanguage::Pages;
     if (target.language != PrinterLanguage::Pages) {
-        const int dpi = target.queue ? AsIoError([&] { return target.queue->Geometry(); }).dpi : o.dpi;
+        int dpi = o.dpi;
+        if (target.queue) {
+            const PrinterGeometry queue = AsIoError([&] { return target.queue->Geometry(); });
+            dpi = queue.dpi;
+            target.loaded = MediaSizeOf(queue.layout.pageSize());
+        }
         target.geometry = stock ? StockPaperGeometry(*stock, dpi) : PdfPrinterGeometry(dpi, o.paper);
         target.geometry.wholeDots = true;
         return target;
@@ -271,6 +280,26 @@ Target OpenTarget(const LabelsOptions& o, const std::optional<LabelStock>& stock
                                             : PdfPrinterGeometry(o.dpi, o.paper);
     target.geometry.wholeDots = o.wholeDots.value_or(target.geometry.wholeDots);
     return target;
+}
+
+// Labels of another size than the queue's medium would print askew or across two labels:
+// said before the job goes, which still goes (the driver may not know what is loaded).
+void WarnOfOtherMedia(const LabelSheet& sheet, const Target& target, std::ostream& err) {
+    if (!target.loaded || sheet.Slots().empty()) return;
+    const PrinterMedia& media = sheet.Media();
+    const LabelSlot& first = sheet.Slots().front();
+    MediaSize labels;
+    if (media.widthMicrometres > 0 && media.lengthMicrometres > 0) {
+        labels = {media.widthMicrometres, media.lengthMicrometres};
+    } else {
+        const QRect label = ZplLabelRect(first, sheet.Look());
+        labels = {MicrometresFromDots(label.width(), target.geometry.dpi),
+                  MicrometresFromDots(label.height(), target.geometry.dpi)};
+    }
+    // A label handed over turned comes out of the printer its length across.
+    if (target.geometry.handedUpright && first.isLabel) std::swap(labels.width, labels.length);
+    if (const std::optional<std::string> mismatch = MediaMismatch(labels, *target.loaded))
+        err << "varrick-labels: " << Big5ToUtf8(*mismatch) << '\n';
 }
 
 // The labels in a label printer's language: into the file, onto standard output, or as a raw job on the queue
@@ -375,6 +404,7 @@ int WriteSheet(const LabelsOptions& o, std::istream& in, std::ostream& out, std:
         CheckLabelPrintable(target.language, target.geometry.dpi, labels.Look().scale.narrow);
     // Before any page is made, read back or written: a job too big for this machine says so now.
     else AsIoError([&] { CheckPdfFits(static_cast<int>(document.FPages.size()), queue != nullptr); });
+    if (target.language != PrinterLanguage::Pages && queue && !o.verifyOnly) WarnOfOtherMedia(labels, target, err);
     // The pages keep what they need of the list; the list and its line numbers go.
     std::vector<std::string>().swap(entries);
     places = nullptr;

@@ -132,6 +132,10 @@ protected:
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(folder_.c_str()) != 0) _exit(127);
+            // A test command started in the background of a script ignores these, and a run
+            // keeps what it inherits: the runs here start as from a terminal.
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGQUIT, SIG_DFL);
             const int in = input ? pipe_[0] : open("/dev/null", O_RDONLY);
             dup2(in, 0);
             dup2(open((folder_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
