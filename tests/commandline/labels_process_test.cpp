@@ -293,8 +293,8 @@ TEST(LabelsProcess, AStandardOutputThatIsFullOrClosedSaysSo) {
         {true, ">\"$2\"", "many.txt", "pdf", "varrick-labels: cannot write the PDF to standard output (No space left on device)\n"},
         {false, ">&-", "one.txt", "pdf", "varrick-labels: standard output is closed; nothing written\n"},
         // ZPL II names its output, and why it took no more, as the PDF does.
-        {true, ">\"$2\"", "one.txt", "zpl", "varrick-labels: cannot write the ZPL to standard output (No space left on device)\n"},
-        {true, ">\"$2\"", "many.txt", "zpl", "varrick-labels: cannot write the ZPL to standard output (No space left on device)\n"},
+        {true, ">\"$2\"", "one.txt", "zpl", "varrick-labels: cannot write the ZPL II to standard output (No space left on device)\n"},
+        {true, ">\"$2\"", "many.txt", "zpl", "varrick-labels: cannot write the ZPL II to standard output (No space left on device)\n"},
     };
     for (const Case& c : cases) {
         if (c.onFull && !haveFull) continue;
