@@ -83,7 +83,7 @@ SerialDialog::SerialDialog(const SerialChoice& initial, SerialPreview preview, Q
     // A choice's key, or a click on it, goes on into its field: what is typed next is the field's.
     for (auto [choice, field] : {std::pair<QRadioButton*, QWidget*>{byFormat, format}, {byParts, prefix},
                                  {byEnd, end}, {byCount, count}})
-        connect(choice, &QRadioButton::clicked, field, [field] { field->setFocus(Qt::ShortcutFocusReason); });
+        connect(choice, &QRadioButton::clicked, field, [to = field] { to->setFocus(Qt::ShortcutFocusReason); });
 
     auto* parts = new QHBoxLayout;
     parts->addWidget(prefix, 1);
