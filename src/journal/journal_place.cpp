@@ -47,7 +47,7 @@ std::string Quoted(const std::string& value) {
 std::string DefaultJournalFile() {
     const char* data = std::getenv("XDG_DATA_HOME");
     std::string folder;
-    // The base directory specification ignores a relative value.
+    // A relative XDG_DATA_HOME is not to be used: it would move with the working folder.
     if (data && data[0] == '/') {
         folder = data;
     } else {

@@ -111,7 +111,7 @@ TEST_P(JournalStoreTest, HistoryIsNewestFirstAndFiltersByValueDateAndDestination
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const QDateTime between = QDateTime::currentDateTimeUtc();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const long long second = journal->Begin(SampleJob({"H2", "H3"}, "/tmp/labels.pdf"));
+    const long long second = journal->Begin(SampleJob({"H2", "H3"}, "labels.pdf"));
     const long long third = journal->Begin(SampleJob({"H4"}, "office"));
     journal->Failed(third, "jam");
 
